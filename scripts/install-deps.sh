@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs, from Debian packages, whatever the build and the tests need and the machine lacks.
+# Idempotent: apt-get runs only when at least one package is missing.
+# Usage: scripts/install-deps.sh [build|test|assets]...   (default: build test)
+set -euo pipefail
+
+build_pkgs=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
+  libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation
+)
+test_pkgs=(
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  pulseaudio pulseaudio-utils
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64
+)
+asset_pkgs=( festival festvox-czech-ph sox )
+
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(build test)
+
+wanted=()
+for g in "${groups[@]}"; do
+  case "$g" in
+    build)  wanted+=("${build_pkgs[@]}") ;;
+    test)   wanted+=("${test_pkgs[@]}") ;;
+    assets) wanted+=("${asset_pkgs[@]}") ;;
+    *) echo "install-deps: unknown group '$g' (build, test, assets)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace teplobeh::trace {
+
+// One setting, applied in the order given on the command line.
+struct SettingChange {
+    enum class Kind { T1, T2, V2Position, Speed } kind;
+    int value;
+};
+
+struct TraceOptions {
+    std::vector<SettingChange> settings;
+    std::map<long, int> speedAt;  // tick number -> speed level, applied just before that tick
+    bool help = false;
+};
+
+struct ParseError {
+    std::string message;  // one line, names the option and what it accepts
+};
+
+std::variant<TraceOptions, ParseError> parseTraceOptions(const std::vector<std::string>& args);
+
+std::string usageText();
+
+} // namespace teplobeh::trace
