@@ -1,0 +1,120 @@
+#include "DiagramLayer.h"
+
+#include "DiagramMapping.h"
+#include "GasConstants.h"
+
+namespace teplobeh {
+
+using namespace diagram;
+
+namespace {
+
+// Nothing but the end fill ever draws near this corner, so its colour tells what to leave out.
+const QPoint kKeyPixel(0, kLayerHeight - 1);
+const QPoint kFillSeed(kOriginX, kOriginY);
+
+} // namespace
+
+DiagramLayer::DiagramLayer()
+    : DiagramLayer(std::make_unique<DiagramRaster>(kLayerWidth, kLayerHeight))
+{
+}
+
+DiagramLayer::DiagramLayer(std::unique_ptr<DiagramRaster> raster) : raster_(std::move(raster))
+{
+    stale_ = raster_->bounds();
+}
+
+QRect DiagramLayer::prepare()
+{
+    return changed(raster_->fillAll());
+}
+
+QRect DiagramLayer::showStartDot(int T1)
+{
+    QRect area = raster_->fillAll();
+    current_ = curvePoint(gas::kV1, startingPressure(T1));
+    area |= raster_->thickLine(current_, current_);
+    return changed(area);
+}
+
+void DiagramLayer::beginCycle(float p0)
+{
+    current_ = curvePoint(gas::kV1, p0);
+    prevX_ = current_.x();
+    prevY_ = previousYOfPressure(p0);
+}
+
+QRect DiagramLayer::clear()
+{
+    return changed(raster_->fillAll());
+}
+
+QRect DiagramLayer::showTick(const TickReport& report, float V1, float V2)
+{
+    if (report.stage == CycleStage::Idle)
+        return {};  // no cycle ran
+
+    QRect area;
+    const bool expansion = report.stage == CycleStage::IsothermalExpansion;
+    if (expansion || report.stage == CycleStage::IsothermalCompression) {
+        // A stage's overshooting last volume is cut back to the stage's end volume.
+        const float edgeVolume = !report.stageEnded ? report.volume : expansion ? V2 : V1;
+        const int xr = xOfVolume(edgeVolume);
+        const int yr = yOfPressure(report.pressure);
+        fillColour_ = expansion ? kDiagramRed : kDiagramBlue;
+        area |= raster_->strip({QPoint(prevX_, prevY_), QPoint(xr, yr), QPoint(xr, kOriginY),
+                                QPoint(prevX_, kOriginY)},
+                               fillColour_);
+    }
+    // On a stage's last tick neither the curve nor the previous point moves: the next stage
+    // goes on from the last point drawn.
+    if (!report.stageEnded) {
+        const QPoint next = curvePoint(report.volume, report.pressure);
+        area |= raster_->thickLine(current_, next);
+        current_ = next;
+        prevX_ = next.x();
+        prevY_ = previousYOfPressure(report.pressure);
+    }
+    // Flooding the surroundings with the last strip's colour, blue, makes it the key colour,
+    // which leaves only the enclosed area and the curve visible.
+    if (report.cycleFinished)
+        area |= raster_->surfaceFill(kFillSeed, fillColour_);
+    return changed(area);
+}
+
+QRgb DiagramLayer::keyColour() const
+{
+    return raster_->pixel(kKeyPixel);
+}
+
+QRect DiagramLayer::changed(const QRect& area)
+{
+    stale_ |= area;
+    return area;
+}
+
+const QImage& DiagramLayer::shownImage()
+{
+    if (stale_.isEmpty() && !shown_.isNull())
+        return shown_;
+
+    const QRgb key = keyColour();
+    QRect area = stale_;
+    if (shown_.isNull() || key != shownKey_) {
+        shown_ = QImage(raster_->bounds().size(), QImage::Format_ARGB32);
+        area = raster_->bounds();
+        shownKey_ = key;
+    }
+    const QImage& source = raster_->image();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            to[x] = from[x] == key ? qRgba(0, 0, 0, 0) : (from[x] | 0xff000000u);
+    }
+    stale_ = QRect();
+    return shown_;
+}
+
+} // namespace teplobeh

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+
+#include <array>
+
+namespace teplobeh {
+
+// The only colours the diagram ever holds; the key colour is compared for exact equality.
+inline constexpr QRgb kDiagramWhite = 0xffffffffu;
+inline constexpr QRgb kDiagramRed = 0xffff0000u;
+inline constexpr QRgb kDiagramBlue = 0xff0000ffu;
+inline constexpr QRgb kDiagramBlack = 0xff000000u;
+
+// An opaque raster with the few aliased primitives the diagram is drawn with. Each drawing
+// primitive returns the rectangle it may have changed. The primitives are virtual so that a
+// test can watch what is drawn while the pixels are still drawn for real.
+class DiagramRaster {
+public:
+    DiagramRaster(int width, int height);
+    virtual ~DiagramRaster() = default;
+
+    virtual QRect fillAll();
+    // A filled four-cornered polygon with a one-pixel outline, both in `colour`; the outline
+    // makes a strip whose corners lie on one vertical line still cover that line.
+    virtual QRect strip(const std::array<QPoint, 4>& corners, QRgb colour);
+    // A black line 5 pixels wide with round ends; a zero-length line is a round dot.
+    virtual QRect thickLine(QPoint from, QPoint to);
+    // Every white pixel 4-connected to the seed through white pixels becomes `colour`.
+    virtual QRect surfaceFill(QPoint seed, QRgb colour);
+
+    QRgb pixel(QPoint at) const { return image_.pixel(at); }
+    const QImage& image() const { return image_; }
+    QRect bounds() const { return image_.rect(); }
+
+private:
+    QRect drawDot(QPoint centre);
+
+    QImage image_;
+};
+
+} // namespace teplobeh

@@ -1,0 +1,108 @@
+#include "Readouts.h"
+
+#include "GasConstants.h"
+#include "NumberFormat.h"
+
+#include <cmath>
+
+namespace teplobeh {
+namespace {
+
+constexpr int kTwoDecimals = 2;
+constexpr int kNoDecimals = 0;
+
+// Written as they stand whatever the user's separator is.
+const QString kRestingVolumeText = QStringLiteral("0,10");
+const QString kRestingWorkText = QStringLiteral("0");
+const QString kUnknownHeatText = QStringLiteral("? J");
+const QString kUnknownEfficiencyText = QStringLiteral("? %");
+
+QString wholeKelvins(int kelvins)
+{
+    return QString::number(kelvins) + QStringLiteral(" K");
+}
+
+bool isIsotherm(CycleStage stage)
+{
+    return stage == CycleStage::IsothermalExpansion || stage == CycleStage::IsothermalCompression;
+}
+
+} // namespace
+
+Readouts::Readouts(const ReadoutTargets& targets) : targets_(targets)
+{
+    refreshDecimalSeparator();
+}
+
+void Readouts::refreshDecimalSeparator()
+{
+    separator_ = systemDecimalSeparator();
+}
+
+void Readouts::showT1(int T1)
+{
+    targets_.lblT1->setText(wholeKelvins(T1));
+}
+
+void Readouts::showT2(int T2)
+{
+    targets_.lblT2->setText(wholeKelvins(T2));
+}
+
+void Readouts::showV2(int position)
+{
+    const double V2 = position * gas::kLitresPerPosition;
+    targets_.lblV2->setText(formatFixed(V2, kTwoDecimals, separator_) + QStringLiteral(" dm"));
+}
+
+void Readouts::showStartValues(int T1, float p0)
+{
+    targets_.txtT->setText(QString::number(T1));
+    targets_.txtP->setText(formatFixed(p0, kTwoDecimals, separator_));
+}
+
+void Readouts::showStart()
+{
+    showResultPlaceholders();
+}
+
+void Readouts::showTick(const TickReport& report)
+{
+    if (report.stage == CycleStage::Idle)
+        return;  // nothing ran
+
+    // The isotherms' temperature is T1 or T2 itself; the isochores' is the running value.
+    targets_.txtT->setText(isIsotherm(report.stage)
+                               ? QString::number(std::lround(report.temperature))
+                               : formatGeneral(report.temperature, separator_));
+    targets_.txtV->setText(formatFixed(report.volume, kTwoDecimals, separator_));
+    targets_.txtP->setText(formatFixed(report.pressure, kTwoDecimals, separator_));
+    if (report.work)
+        targets_.txtW->setText(formatFixed(*report.work, kNoDecimals, separator_));
+
+    if (report.cycleFinished) {
+        const CycleResults& results = report.results;
+        targets_.txtVys1->setText(formatFixed(results.heatFromHeater, kTwoDecimals, separator_) +
+                                  QStringLiteral(" J"));
+        targets_.txtVys2->setText(formatFixed(results.heatToCooler, kTwoDecimals, separator_) +
+                                  QStringLiteral(" J"));
+        targets_.txtVys3->setText(formatFixed(results.efficiency, kTwoDecimals, separator_) +
+                                  QStringLiteral(" %"));
+    }
+}
+
+void Readouts::showReset()
+{
+    targets_.txtV->setText(kRestingVolumeText);
+    targets_.txtW->setText(kRestingWorkText);
+    showResultPlaceholders();
+}
+
+void Readouts::showResultPlaceholders()
+{
+    targets_.txtVys1->setText(kUnknownHeatText);
+    targets_.txtVys2->setText(kUnknownHeatText);
+    targets_.txtVys3->setText(kUnknownEfficiencyText);
+}
+
+} // namespace teplobeh
