@@ -1,0 +1,137 @@
+# Installation, desktop integration and the Debian package; on Windows the resource script and
+# the Qt deployment of the installed program.
+include(GNUInstallDirs)
+
+set(TEPLOBEH_APP_ID cz.teplobeh.teplobeh)
+# The day version 1.0.0.168 was released; the AppStream release entry carries it.
+set(TEPLOBEH_RELEASE_DATE 2026-12-15)
+# The sizes a desktop's hicolor icon theme looks up for an application icon.
+set(TEPLOBEH_ICON_SIZES 16 24 32 48 64 128 256)
+# Everything the program needs at run time goes into this one component, so the package holds
+# the program and its desktop files and nothing that tests or tools might install.
+set(TEPLOBEH_INSTALL_COMPONENT teplobeh)
+
+set(_packaging_dir ${CMAKE_CURRENT_LIST_DIR}/../packaging)
+cmake_path(ABSOLUTE_PATH _packaging_dir NORMALIZE)
+
+if(TARGET teplobeh)
+  install(TARGETS teplobeh
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+endif()
+
+# --- Windows: icon and version record in the executable, Qt's libraries beside it ----------
+if(WIN32 AND TARGET teplobeh)
+  if(NOT TEPLOBEH_WINDOWS_RC AND EXISTS ${CMAKE_SOURCE_DIR}/resources/teplobeh.rc)
+    set(TEPLOBEH_WINDOWS_RC ${CMAKE_SOURCE_DIR}/resources/teplobeh.rc)
+  endif()
+  if(TEPLOBEH_WINDOWS_RC)
+    target_sources(teplobeh PRIVATE ${TEPLOBEH_WINDOWS_RC})
+  else()
+    message(WARNING "No Windows resource script: the program will have no icon or version record")
+  endif()
+
+  get_target_property(_qmake_location Qt6::qmake IMPORTED_LOCATION)
+  if(NOT _qmake_location)
+    get_target_property(_qmake_location Qt6::qmake IMPORTED_LOCATION_RELEASE)
+  endif()
+  set(_qt_bin_hints)
+  if(_qmake_location)
+    cmake_path(GET _qmake_location PARENT_PATH _qmake_dir)
+    list(APPEND _qt_bin_hints ${_qmake_dir})
+  endif()
+  if(QT6_INSTALL_PREFIX)
+    list(APPEND _qt_bin_hints ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+  endif()
+  find_program(TEPLOBEH_WINDEPLOYQT windeployqt HINTS ${_qt_bin_hints} NO_DEFAULT_PATH)
+  find_program(TEPLOBEH_WINDEPLOYQT windeployqt)
+  if(TEPLOBEH_WINDEPLOYQT)
+    # windeployqt copies the Qt libraries, the platform, image-format and multimedia plugins
+    # and the compiler's run-time libraries next to the installed program.
+    install(CODE "
+      set(_exe \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:teplobeh>\")
+      message(STATUS \"Deploying Qt for \${_exe}\")
+      execute_process(
+        COMMAND \"${TEPLOBEH_WINDEPLOYQT}\" --no-translations --verbose 1 \"\${_exe}\"
+        RESULT_VARIABLE _deploy_result)
+      if(NOT _deploy_result EQUAL 0)
+        message(FATAL_ERROR \"windeployqt failed: \${_deploy_result}\")
+      endif()
+    " COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+  else()
+    message(WARNING "windeployqt not found next to Qt: the installed program will lack Qt's DLLs")
+  endif()
+endif()
+
+# --- freedesktop: menu entry, AppStream metadata, icons -------------------------------------
+if(UNIX AND NOT APPLE)
+  install(FILES ${_packaging_dir}/${TEPLOBEH_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+
+  configure_file(${_packaging_dir}/${TEPLOBEH_APP_ID}.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/packaging/${TEPLOBEH_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/${TEPLOBEH_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+
+  # Sizes drawn by hand are installed as they are; the others are scaled from the largest one.
+  set(_icon_dir ${CMAKE_SOURCE_DIR}/resources/icons)
+  set(_largest_icon "")
+  set(_largest_size 0)
+  foreach(_size IN LISTS TEPLOBEH_ICON_SIZES)
+    if(EXISTS ${_icon_dir}/teplobeh-${_size}.png AND _size GREATER _largest_size)
+      set(_largest_icon ${_icon_dir}/teplobeh-${_size}.png)
+      set(_largest_size ${_size})
+    endif()
+  endforeach()
+
+  if(_largest_icon)
+    add_executable(teplobeh-icon-scale ${_packaging_dir}/IconScale.cpp)
+    target_link_libraries(teplobeh-icon-scale PRIVATE Qt6::Gui)
+    set(_generated_icons)
+    foreach(_size IN LISTS TEPLOBEH_ICON_SIZES)
+      set(_theme_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
+      if(EXISTS ${_icon_dir}/teplobeh-${_size}.png)
+        install(FILES ${_icon_dir}/teplobeh-${_size}.png DESTINATION ${_theme_dir}
+          RENAME teplobeh.png COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+      else()
+        set(_out ${CMAKE_BINARY_DIR}/packaging/icons/teplobeh-${_size}.png)
+        add_custom_command(OUTPUT ${_out}
+          COMMAND teplobeh-icon-scale ${_largest_icon} ${_out} ${_size}
+          DEPENDS teplobeh-icon-scale ${_largest_icon}
+          COMMENT "Scaling the application icon to ${_size} px"
+          VERBATIM)
+        list(APPEND _generated_icons ${_out})
+        install(FILES ${_out} DESTINATION ${_theme_dir}
+          RENAME teplobeh.png COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+      endif()
+    endforeach()
+    add_custom_target(teplobeh_icons ALL DEPENDS ${_generated_icons})
+  else()
+    message(WARNING "No icon renderings in ${_icon_dir}: the menu entry will have no icon")
+  endif()
+endif()
+
+# --- Debian package ---------------------------------------------------------------------
+set(CPACK_PACKAGE_NAME teplobeh)
+set(CPACK_PACKAGE_VENDOR "Teploběh")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teploběh: tepelný cyklus ideálního plynu v p–V diagramu")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Výukový program pro školní fyziku: animuje jeden cyklus ideálního plynu ze dvou izoterm a dvou izochor v p–V diagramu a ukáže přijaté a odevzdané teplo a účinnost.")
+set(CPACK_PACKAGE_CONTACT "Teploběh <teplobeh@localhost>")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Teplobeh)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_COMPONENTS_ALL ${TEPLOBEH_INSTALL_COMPONENT})
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded as plugins at run time, so the library scan cannot see them: the X11/Wayland platform
+# integration and the multimedia back end that plays the commentary. The fonts are compiled in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6multimedia6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+set(CPACK_GENERATOR DEB)
+include(CPack)
