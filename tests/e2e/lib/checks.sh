@@ -1,0 +1,121 @@
+# Helpers for the end-to-end checks: reporting, screenshots, pixel reads and the program's
+# windows and process. Source after xsession.sh; set E2E_OUT to the screenshot folder.
+
+pass() { echo "ok   - $*"; }
+fail() { echo "FAIL - $*" >&2; exit 1; }
+
+# Screenshot of the whole screen to $E2E_OUT/NAME.png; sets SHOT to its path.
+shot() {
+  SHOT="$E2E_OUT/$1.png"
+  import -window root "$SHOT" 2>/dev/null || fail "screenshot $1 could not be taken"
+}
+
+# "r,g,b" of one pixel of a picture file.
+rgb() {
+  convert "$1" -format '%[fx:round(255*p{'"$2,$3"'}.r)],%[fx:round(255*p{'"$2,$3"'}.g)],%[fx:round(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# Succeeds when the pixel (X, Y) of FILE is R,G,B within TOLERANCE per channel (default 0).
+rgb_near() {
+  local file=$1 x=$2 y=$3 want=$4 tol=${5:-0} got
+  got=$(rgb "$file" "$x" "$y")
+  local IFS=,
+  local -a g=($got) w=($want)
+  local i d
+  for i in 0 1 2; do
+    d=$(( g[i] - w[i] )); d=${d#-}
+    [ "$d" -le "$tol" ] || return 1
+  done
+}
+
+expect_rgb() {
+  local what=$1 file=$2 x=$3 y=$4 want=$5 tol=${6:-0}
+  rgb_near "$file" "$x" "$y" "$want" "$tol" ||
+    fail "$what: pixel ($x,$y) is ($(rgb "$file" "$x" "$y")), expected ($want)"
+  pass "$what: pixel ($x,$y) is ($want)"
+}
+
+# Number of pixels in the W×H region at (X, Y) of FILE whose colour is R,G,B within TOLERANCE
+# per channel (default 0).
+count_colour() {
+  local file=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 tol=${7:-0}
+  local IFS=,
+  local -a c=($colour)
+  convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -alpha off \
+    -fx "abs(255*r-${c[0]})<=$tol && abs(255*g-${c[1]})<=$tol && abs(255*b-${c[2]})<=$tol" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Cuts the W×H region at (X, Y) out of FILE into OUT.
+crop() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"
+}
+
+# Number of pixels that differ between two pictures of the same size.
+differing_pixels() {
+  compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'
+}
+
+# Largest channel value anywhere in FILE outside the W×H rectangle at (X, Y):
+# 0 means the rest of the screen is black.
+brightest_outside() {
+  local file=$1 x=$2 y=$3 w=$4 h=$5
+  convert "$file" -alpha off -fill black \
+    -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" \
+    -format '%[fx:round(255*maxima)]' info:
+}
+
+# --- the program's process and windows ---------------------------------------------------
+
+# Starts a program in its own process group; sets APP_PID.
+app_start() {
+  local log=$1; shift
+  start_group "$log" "$@"
+  APP_PID=$STARTED_PID
+}
+
+# Visible windows of a process that the window manager manages (as a taskbar would see them).
+managed_windows_of() {
+  local pid=$1 w wpid
+  for w in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
+    wpid=$(xprop -id "$w" _NET_WM_PID 2>/dev/null | sed -n 's/.*= //p')
+    [ "$wpid" = "$pid" ] && echo "$w"
+  done
+}
+
+# Visible window of a process with the given size; prints its id.
+window_of_size() {
+  local pid=$1 size=$2 w
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')" = "$size" ] &&
+      { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# Sets WX WY WW WH to the window's position on the screen and size.
+window_geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# Waits up to TIMEOUT seconds for the process to end; sets EXIT_STATUS and EXIT_MS (time
+# from the call to the end). Fails the check when it is still running.
+expect_exit() {
+  local pid=$1 timeout=$2 what=$3 start end
+  start=$(date +%s%N)
+  local deadline=$(( start + timeout * 1000000000 ))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$(date +%s%N)" -ge "$deadline" ] && fail "$what: the program still runs after ${timeout} s"
+    # A zombie has ended; only `wait` is left to collect it.
+    [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = "Z" ] && break
+    sleep 0.02
+  done
+  end=$(date +%s%N)
+  EXIT_MS=$(( (end - start) / 1000000 ))
+  wait "$pid"
+  EXIT_STATUS=$?
+}

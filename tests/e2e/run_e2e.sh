@@ -1,0 +1,376 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program on a private X server (Xvfb + openbox + PulseAudio):
+# placement in front of the black backdrop, the pictures, a whole cycle started by a real
+# click, pause/continue/reset, the backdrop click, the taskbar entry, the commentary and its
+# hover highlight, every way out with its exit status, and a start-up that fails.
+#
+# Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]
+#   BROKEN_PROGRAM is the test build whose start-up fails on a corrupt picture.
+#   Screenshots of every step are kept in OUTDIR.
+# Each check prints one line; the first failed check ends the run with status 1. Every
+# process the run started is stopped on the way out, also after a failure.
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/xsession.sh
+source "$here/lib/xsession.sh"
+# shellcheck source=lib/checks.sh
+source "$here/lib/checks.sh"
+
+[ $# -ge 4 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]" >&2; exit 2; }
+program=$1 broken_program=$2 E2E_OUT=$3 screen_size=$4 scope=${5:-full}
+screen_w=${screen_size%x*} screen_h=${screen_size#*x}
+
+rm -rf "$E2E_OUT"
+mkdir -p "$E2E_OUT"
+session_dir=$(mktemp -d /tmp/teplobeh-e2e.XXXXXX)
+trap 'xsession_stop; rm -rf "$session_dir"' EXIT
+
+# --- what the window looks like (window coordinates) --------------------------------------
+readonly window_w=800 window_h=598
+readonly window_colour=247,247,239
+readonly black=0,0,0 red=255,0,0 blue=0,0,255
+readonly layer_x=8 layer_y=24 layer_w=450 layer_h=550
+readonly start_dot_x=131 start_dot_y=107         # layer (123, 83): T1 = 1200 K
+readonly enclosed_x=258 enclosed_y=324           # between the two isotherms at V ≈ 0.255 dm³
+readonly outside_x=258 outside_y=394             # under the compression isotherm, above the axis
+readonly start_button="496 240 75 25" pause_button="598 240 75 25" reset_button="704 240 75 25"
+readonly result1="488 536 84 25" result2="600 536 97 25" result3="712 536 73 25"
+readonly close_box_x=789 close_box_y=13
+readonly commentary_button="208 16 94 27" stop_button="328 16 25 27"
+readonly title_picture="48 16 130 26" piston="131 482 72 81"
+readonly heater_valve_x=49 heater_valve_y=490 cooler_valve_x=49 cooler_valve_y=550
+readonly blank_spot_x=470 blank_spot_y=590       # window colour, no control there
+readonly ticks_timeout=30                        # one cycle: 265 ticks of ≥ 10 ms, generously
+readonly start_timeout=60                        # first start after a build on a busy machine
+
+expected_x=$(( (screen_w - window_w) / 2 )); [ $expected_x -lt 0 ] && expected_x=0
+expected_y=$(( (screen_h - window_h) / 2 )); [ $expected_y -lt 0 ] && expected_y=0
+
+# Screen coordinates of window points, and clicks at the centre of a control.
+sx() { echo $(( expected_x + $1 )); }
+sy() { echo $(( expected_y + $1 )); }
+click_at() { xdotool mousemove --sync "$(sx "$1")" "$(sy "$2")" click 1; }
+click_control() { click_at $(( $1 + $3 / 2 )) $(( $2 + $4 / 2 )); }
+move_away() { xdotool mousemove --sync "$(sx 470)" "$(sy 200)"; }
+
+# Crops a control's box (window coordinates) of the last screenshot to $E2E_OUT/NAME.png.
+crop_control() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5
+  crop "$SHOT" "$(sx "$x")" "$(sy "$y")" "$w" "$h" "$E2E_OUT/$name.png"
+}
+layer_crop() { crop_control "$1" $layer_x $layer_y $layer_w $layer_h; }
+
+# Dark (text) pixels inside a push button: an enabled caption is drawn near black, a disabled
+# one in grey.
+button_is_enabled() {
+  shot "${2:-button}"
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ "$(count_colour "$SHOT" "$(sx $((x + 3)))" "$(sy $((y + 3)))" $((w - 6)) $((h - 6)) $black 60)" -ge 10 ]
+}
+
+# Polls until the control's box differs from a reference crop (by at least one pixel).
+control_differs_from() {
+  local reference=$1 x y w h
+  read -r x y w h <<<"$2"
+  shot poll
+  crop_control poll-crop "$x" "$y" "$w" "$h"
+  [ "$(differing_pixels "$E2E_OUT/poll-crop.png" "$reference")" != 0 ]
+}
+control_equals() { ! control_differs_from "$@"; }
+
+sink_inputs() { pactl list short sink-inputs | grep -c .; }
+
+# Starts the program and waits until its main window stands in front, active.
+start_program() {
+  app_start "$E2E_OUT/program-$1.log" "$program"
+  wait_until $start_timeout window_of_size "$APP_PID" "${window_w}x${window_h}" ||
+    fail "the main window did not appear within ${start_timeout} s"
+  MAIN=$(window_of_size "$APP_PID" "${window_w}x${window_h}")
+  wait_until 10 is_active "$MAIN" || fail "the main window is shown but not active"
+}
+
+main_window_at_centre() {
+  window_geometry "$MAIN"
+  [ "$WX,$WY" = "$expected_x,$expected_y" ] ||
+    fail "main window at ($WX,$WY), expected centred at ($expected_x,$expected_y) on ${screen_size}"
+  pass "main window ${WW}x${WH} centred at ($WX,$WY) on ${screen_size}, active"
+}
+
+# --- the checks ------------------------------------------------------------------------------
+
+check_start_screen() {
+  main_window_at_centre
+  local backdrop
+  backdrop=$(window_of_size "$APP_PID" "${screen_w}x${screen_h}") ||
+    fail "no backdrop window covering the ${screen_size} screen"
+  window_geometry "$backdrop"
+  [ "$WX,$WY" = "0,0" ] || fail "backdrop at ($WX,$WY), expected (0,0)"
+  pass "backdrop covers the whole ${screen_size} screen"
+  BACKDROP=$backdrop
+
+  shot 01-start
+  local brightest
+  brightest=$(brightest_outside "$SHOT" "$expected_x" "$expected_y" $window_w $window_h)
+  [ "$brightest" = 0 ] || fail "the screen outside the main window is not black (brightest channel $brightest)"
+  pass "the screen outside the main window is black"
+  local start_shot=$SHOT
+  expect_rgb "window colour" "$start_shot" "$(sx $blank_spot_x)" "$(sy $blank_spot_y)" $window_colour 2
+  expect_rgb "starting dot for T1 1200 K" "$start_shot" "$(sx $start_dot_x)" "$(sy $start_dot_y)" $black
+  expect_rgb "heater valve closed" "$start_shot" "$(sx $heater_valve_x)" "$(sy $heater_valve_y)" $black
+  expect_rgb "cooler valve closed" "$start_shot" "$(sx $cooler_valve_x)" "$(sy $cooler_valve_y)" $black
+  local x y w h drawn
+  read -r x y w h <<<"$title_picture"
+  drawn=$(( w * h - $(count_colour "$start_shot" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $window_colour 8) ))
+  [ "$drawn" -ge $(( w * h / 4 )) ] || fail "title picture: only $drawn pixels differ from the window colour"
+  pass "title picture drawn ($drawn of $((w * h)) pixels differ from the window colour)"
+  read -r x y w h <<<"$piston"
+  drawn=$(( w * h - $(count_colour "$start_shot" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $window_colour 8) ))
+  [ "$drawn" -ge $(( w * h / 4 )) ] || fail "piston: only $drawn pixels differ from the window colour"
+  pass "piston drawn at its rest position ($drawn of $((w * h)) pixels)"
+
+  layer_crop layer-start
+  crop_control result1-unknown $result1
+  crop_control result2-unknown $result2
+  crop_control result3-unknown $result3
+  button_is_enabled "$start_button" 01-start || fail "START is not enabled after start-up"
+  ! button_is_enabled "$pause_button" 01-start || fail "Pauza is enabled before a cycle runs"
+  pass "START enabled, Pauza disabled after start-up"
+}
+
+check_taskbar_entry() {
+  local entries=() w state title
+  for w in $(managed_windows_of "$APP_PID"); do
+    state=$(xprop -id "$w" _NET_WM_STATE)
+    xprop -id "$w" WM_TRANSIENT_FOR | grep -q 'window id' && continue
+    [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] && continue
+    entries+=("$w")
+  done
+  [ ${#entries[@]} -eq 1 ] || fail "the program has ${#entries[@]} taskbar entries, expected 1"
+  title=$(xprop -id "${entries[0]}" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p')
+  [ "$title" = "Teplobeh" ] || fail "the taskbar entry is titled '$title', expected 'Teplobeh'"
+  xprop -id "${entries[0]}" _NET_WM_ICON | grep -q 'Icon (' || fail "the taskbar entry carries no icon"
+  pass "exactly one taskbar entry, titled 'Teplobeh', with an icon"
+}
+
+check_backdrop_click() {
+  shot 02-before-backdrop-click
+  crop_control window-before-click 0 0 $window_w $window_h
+  xdotool mousemove --sync 3 $(( screen_h - 3 )) click 1
+  # The backdrop may take the focus for a moment; its activation hands it straight back.
+  sleep 0.3
+  wait_until 5 is_active "$MAIN" || fail "after a click on the backdrop the active window is $(xdotool getactivewindow), not the main window"
+  sleep 0.5
+  is_active "$MAIN" || fail "the main window lost the focus again after the backdrop click"
+  shot 03-after-backdrop-click
+  crop_control window-after-click 0 0 $window_w $window_h
+  local changed
+  changed=$(differing_pixels "$E2E_OUT/window-before-click.png" "$E2E_OUT/window-after-click.png")
+  [ "$changed" -lt 200 ] || fail "after the backdrop click $changed pixels of the main window's area changed (is the backdrop in front?)"
+  pass "a click on the black backdrop leaves the main window in front and active"
+}
+
+check_hover() {
+  local name=$1 box=$2 x y w h
+  read -r x y w h <<<"$box"
+  move_away
+  shot "$name-normal"
+  crop_control "$name-normal" "$x" "$y" "$w" "$h"
+  local red_before red_after
+  red_before=$(count_colour "$SHOT" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $red 90)
+  xdotool mousemove --sync "$(sx $((x + w / 2)))" "$(sy $((y + h / 2)))"
+  hover_is_red() {
+    shot "$name-hover"
+    red_after=$(count_colour "$SHOT" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $red 90)
+    [ "$red_after" -gt $(( red_before + 20 )) ]
+  }
+  wait_until 5 hover_is_red || fail "$name: no red highlight under the mouse ($red_before red pixels before, ${red_after:-?} after)"
+  pass "$name turns red under the mouse ($red_before → $red_after reddish pixels)"
+  move_away
+  wait_until 5 control_equals "$E2E_OUT/$name-normal.png" "$box" ||
+    fail "$name: the normal picture did not come back when the mouse left"
+  pass "$name returns to its normal picture when the mouse leaves"
+}
+
+check_commentary() {
+  local before
+  before=$(sink_inputs)
+  [ "$before" = 0 ] || fail "a sound stream exists before the commentary was asked for"
+  click_control $commentary_button
+  wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+    fail "the commentary button did not start a playback stream"
+  pass "the commentary button starts one playback stream"
+  click_control $commentary_button
+  sleep 1
+  wait_until 5 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+    fail "after a second click there are $(sink_inputs) playback streams, expected 1"
+  pass "a second click restarts the commentary: still exactly one stream"
+  shot 04-commentary-playing
+  click_control $stop_button
+  wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 0 ]' ||
+    fail "the stop button left $(sink_inputs) playback streams"
+  pass "the stop button ends the commentary"
+  move_away
+}
+
+check_whole_cycle() {
+  click_control $start_button
+  move_away
+  wait_until 5 button_is_enabled "$pause_button" 05-running || fail "Pauza did not become enabled after START"
+  ! button_is_enabled "$start_button" 05-running || fail "START is still enabled while the cycle runs"
+  pass "START by a mouse click: the cycle runs, START disabled, Pauza enabled"
+  wait_until $ticks_timeout control_differs_from "$E2E_OUT/result1-unknown.png" "$result1" ||
+    fail "no results within ${ticks_timeout} s of START"
+  wait_until 5 button_is_enabled "$start_button" 06-finished || fail "START is not enabled again after the cycle"
+  shot 06-finished
+  local finished=$SHOT r
+  for r in 1 2 3; do
+    local box_var="result$r"
+    crop_control "result$r-finished" ${!box_var}
+    [ "$(differing_pixels "$E2E_OUT/result$r-finished.png" "$E2E_OUT/result$r-unknown.png")" != 0 ] ||
+      fail "result $r still shows its question mark after the cycle"
+  done
+  pass "the three results are shown after the cycle"
+  ! button_is_enabled "$pause_button" 06-finished || fail "Pauza is still enabled after the cycle"
+  pass "START enabled again and Pauza disabled after the cycle"
+  expect_rgb "enclosed area of the finished cycle" "$finished" "$(sx $enclosed_x)" "$(sy $enclosed_y)" $red
+  local outside
+  outside=$(rgb "$finished" "$(sx $outside_x)" "$(sy $outside_y)")
+  [ "$outside" != "$red" ] && [ "$outside" != "$blue" ] ||
+    fail "outside the cycle the diagram shows ($outside), expected the background picture"
+  pass "outside the cycle the blue strips are gone: the background picture shows ($outside)"
+  local red_pixels
+  red_pixels=$(count_colour "$finished" "$(sx $layer_x)" "$(sy $layer_y)" $layer_w $layer_h $red)
+  [ "$red_pixels" -ge 5000 ] || fail "the enclosed red area has only $red_pixels pixels"
+  pass "the finished diagram shows the red enclosed area ($red_pixels pixels)"
+}
+
+check_pause_continue_reset() {
+  crop_control pause-caption $pause_button
+  click_control $start_button
+  move_away
+  wait_until 5 button_is_enabled "$pause_button" 07-running || fail "Pauza did not become enabled after the second START"
+  shot 07-running
+  crop_control pause-caption-running $pause_button
+  click_control $pause_button
+  move_away
+  wait_until 5 control_differs_from "$E2E_OUT/pause-caption-running.png" "$pause_button" ||
+    fail "the pause button's caption did not change on pausing"
+  # Paused: nothing on the layer or the read-outs may move any more.
+  shot 08-paused
+  layer_crop layer-paused
+  local x
+  for x in 1 2 3 4 5; do
+    sleep 0.2
+    shot 08-paused-later
+    layer_crop layer-paused-later
+    [ "$(differing_pixels "$E2E_OUT/layer-paused.png" "$E2E_OUT/layer-paused-later.png")" = 0 ] ||
+      fail "the diagram still changes while paused"
+  done
+  [ "$(differing_pixels "$E2E_OUT/layer-paused.png" "$E2E_OUT/layer-start.png")" != 0 ] ||
+    fail "paused before the first tick: the diagram still shows the starting dot"
+  control_equals "$E2E_OUT/result1-unknown.png" "$result1" || fail "the results are not '? J' while paused"
+  pass "Pauza stops the cycle: caption changed, diagram unchanged for 1 s"
+  click_control $pause_button
+  move_away
+  layer_changed() {
+    shot 09-continued
+    layer_crop layer-continued
+    [ "$(differing_pixels "$E2E_OUT/layer-paused.png" "$E2E_OUT/layer-continued.png")" != 0 ]
+  }
+  wait_until 5 layer_changed || fail "the diagram does not move after Pokračovat"
+  control_equals "$E2E_OUT/pause-caption-running.png" "$pause_button" ||
+    fail "the pause button does not read 'Pauza' again after continuing"
+  pass "Pokračovat continues the cycle and the caption is 'Pauza' again"
+  click_control $reset_button
+  move_away
+  back_at_rest() {
+    shot 10-reset
+    layer_crop layer-reset
+    [ "$(differing_pixels "$E2E_OUT/layer-start.png" "$E2E_OUT/layer-reset.png")" = 0 ]
+  }
+  wait_until 5 back_at_rest || fail "after Reset the diagram is not back to the starting dot"
+  control_equals "$E2E_OUT/result1-unknown.png" "$result1" || fail "the results are not '? J' after Reset"
+  button_is_enabled "$start_button" 10-reset || fail "START is not enabled after Reset"
+  ! button_is_enabled "$pause_button" 10-reset || fail "Pauza is still enabled after Reset"
+  crop_control pause-caption-reset $pause_button
+  [ "$(differing_pixels "$E2E_OUT/pause-caption.png" "$E2E_OUT/pause-caption-reset.png")" = 0 ] ||
+    fail "after Reset the pause button does not look as it did at start-up"
+  pass "Reset brings back the starting dot, '? J' and the start-up buttons"
+  # The run must not have ended by itself in between, or the checks above prove little.
+  sleep 0.5
+  back_at_rest || fail "the diagram changed after Reset: the timer still runs"
+  pass "after Reset the diagram stays at rest"
+}
+
+check_exit() {
+  local way=$1 status=$2
+  case "$way" in
+    "close box during the commentary")
+      click_control $commentary_button
+      wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+        fail "the commentary did not start before the close-box test"
+      click_at $close_box_x $close_box_y ;;
+    "Alt+F4") xdotool key alt+F4 ;;
+    "closing the backdrop") wmctrl -i -c "$BACKDROP" ;;
+  esac
+  expect_exit "$APP_PID" 1 "$way"
+  [ "$EXIT_STATUS" = "$status" ] || fail "$way: exit status $EXIT_STATUS, expected $status"
+  pass "$way ends the program with status $EXIT_STATUS within ${EXIT_MS} ms"
+  wait_until 5 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 0 ]' ||
+    fail "$way: a playback stream outlived the program"
+}
+
+check_failed_start() {
+  app_start "$E2E_OUT/broken-program.log" "$broken_program"
+  local pid=$APP_PID title
+  title=$(basename "$broken_program"); title=${title%%.*}
+  title="$(tr '[:lower:]' '[:upper:]' <<<"${title:0:1}")$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
+  wait_until $start_timeout xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" ||
+    fail "no error box titled '$title' appeared for the failed start-up"
+  local box
+  box=$(xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" | head -n 1)
+  shot 11-failed-start-box
+  window_of_size "$pid" "${window_w}x${window_h}" >/dev/null && fail "the main window appeared although the start-up failed"
+  managed=$(managed_windows_of "$pid" | wc -l)
+  [ "$managed" = 1 ] || fail "$managed windows on screen at the failed start-up, expected only the error box"
+  pass "a failed start-up shows the error box '$title' and no main window"
+  xdotool windowactivate --sync "$box" key Return
+  expect_exit "$pid" 5 "dismissing the error box"
+  [ "$EXIT_STATUS" = 1 ] || fail "after the error box the exit status is $EXIT_STATUS, expected 1"
+  pass "the failed start-up ends with status 1 once the box is dismissed"
+}
+
+# --- the run -----------------------------------------------------------------------------------
+
+xsession_start "$screen_size" "$session_dir" || fail "the X session could not be started"
+pass "X session ${screen_size} on $DISPLAY with openbox and PulseAudio"
+
+start_program first
+if [ "$scope" = placement ]; then
+  main_window_at_centre
+  shot 01-start
+  check_exit "Alt+F4" 0
+  exit 0
+fi
+
+check_start_screen
+check_taskbar_entry
+check_backdrop_click
+check_hover "commentary-button" "$commentary_button"
+check_hover "stop-button" "$stop_button"
+check_commentary
+check_whole_cycle
+check_pause_continue_reset
+check_exit "close box during the commentary" 0
+
+start_program second
+check_exit "Alt+F4" 0
+
+start_program third
+BACKDROP=$(window_of_size "$APP_PID" "${screen_w}x${screen_h}") || fail "no backdrop window"
+check_exit "closing the backdrop" 0
+
+check_failed_start
+echo "all end-to-end checks passed on ${screen_size}; screenshots in $E2E_OUT"
