@@ -31,12 +31,19 @@ QRect DiagramRaster::fillAll()
 QRect DiagramRaster::strip(const std::array<QPoint, 4>& corners, QRgb colour)
 {
     const QPolygon polygon(QList<QPoint>(corners.begin(), corners.end()));
+    const QRect area = polygon.boundingRect();
+    if (area.width() == 1 && area.height() == 1) {
+        // Qt draws nothing for a polygon shrunk to one point; the strip still covers it.
+        if (image_.valid(area.topLeft()))
+            image_.setPixel(area.topLeft(), colour);
+        return area & bounds();
+    }
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor::fromRgb(colour), 1));
     painter.setBrush(QColor::fromRgb(colour));
     painter.drawPolygon(polygon);
-    return polygon.boundingRect().adjusted(-1, -1, 1, 1) & bounds();
+    return area.adjusted(-1, -1, 1, 1) & bounds();
 }
 
 QRect DiagramRaster::thickLine(QPoint from, QPoint to)
