@@ -1,0 +1,80 @@
+// The fonts of the window's layout, carried inside the program because the originals
+// ("Arial Narrow", "Arial", "MS Sans Serif") are not free to carry and may be missing.
+// Liberation Sans Narrow and Liberation Sans have the same widths as Arial Narrow and
+// Arial, so every label keeps the size the layout gives it.
+#include "Picture.h"
+
+#include "AppError.h"
+#include "EmbeddedResources.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace teplobeh {
+
+namespace {
+
+struct FontFamilies {
+    QString narrow = QStringLiteral("Liberation Sans Narrow");
+    QString arial = QStringLiteral("Liberation Sans");
+    bool loaded = false;
+};
+
+FontFamilies& families()
+{
+    static FontFamilies f;
+    return f;
+}
+
+constexpr const char* kEmbeddedFontFiles[] = {
+    ":/fonts/LiberationSansNarrow-Regular.ttf",
+    ":/fonts/LiberationSansNarrow-Bold.ttf",
+    ":/fonts/LiberationSans-Regular.ttf",
+    ":/fonts/LiberationSans-Bold.ttf",
+};
+
+QString registerFont(const char* path)
+{
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+    const QStringList found = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (found.isEmpty())
+        throw AppError(std::string("Písmo ") + path + " nelze načíst.");
+    return found.first();
+}
+
+} // namespace
+
+void loadEmbeddedFonts()
+{
+    FontFamilies& f = families();
+    if (f.loaded)
+        return;
+    if (!QGuiApplication::instance())
+        throw AppError("Písma lze načíst až po vytvoření aplikace (QGuiApplication).");
+    initEmbeddedResources();
+    f.narrow = registerFont(kEmbeddedFontFiles[0]);
+    registerFont(kEmbeddedFontFiles[1]);
+    f.arial = registerFont(kEmbeddedFontFiles[2]);
+    registerFont(kEmbeddedFontFiles[3]);
+    f.loaded = true;
+}
+
+QString narrowFontFamily()
+{
+    return families().narrow;
+}
+
+QString arialFontFamily()
+{
+    return families().arial;
+}
+
+// "MS Sans Serif" at 11 pixels is a small bitmap face. At the same pixel size Liberation
+// Sans sets "Rychlost animace" 87 pixels wide against the 84 the layout gives that label,
+// with the same line height; DejaVu Sans needs 97 and would crowd the buttons' captions.
+QString defaultFontFamily()
+{
+    return families().arial;
+}
+
+} // namespace teplobeh

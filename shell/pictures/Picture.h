@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace teplobeh {
+
+// A picture of the main window: a JPEG or a bitmap file carried inside the program.
+// Copies share the data (the window copies pictures between controls), including the
+// decoded pixels once a JPEG has been decoded.
+class Picture {
+public:
+    // The embedded file of that name ("IMG", "pist", ...). Throws AppError if there is no
+    // such picture or its header cannot be read.
+    static Picture fromResource(const QString& name);
+    // JPEG or bitmap, told apart by the first bytes; the header is read now. Throws AppError.
+    static Picture fromData(const QByteArray& data, const QString& nameForMessages);
+
+    QSize size() const;
+    // Bitmaps may be drawn transparent; a JPEG is always opaque.
+    bool isBitmap() const;
+    // Format_RGB32. A JPEG is decoded on the first call (AppError on bad pixel data) and
+    // kept; a later call after a failure tries again and fails the same way.
+    const QImage& image() const;
+
+private:
+    struct Data;
+    explicit Picture(std::shared_ptr<Data> data);
+    std::shared_ptr<Data> d;
+};
+
+void loadEmbeddedFonts();     // registers the embedded fonts (needs a QGuiApplication); idempotent
+QString narrowFontFamily();   // the family to use for "Arial Narrow"
+QString defaultFontFamily();  // the family to use for "MS Sans Serif"
+QString arialFontFamily();    // the family to use for "Arial"
+
+namespace testing {
+// Replaces the embedded file of a picture for later fromResource calls, so a test can make
+// one picture unreadable. Only code can call it; no input of the program reaches it.
+void overridePicture(const QString& name, const QByteArray& data);
+} // namespace testing
+
+} // namespace teplobeh
