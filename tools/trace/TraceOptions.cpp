@@ -58,6 +58,9 @@ std::string usageText()
            "  --v2 POS             largest volume in thousandths of a dm3, 101-400\n"
            "  --speed LEVEL        animation speed, 0-2\n"
            "  --speed-at TICK:LEVEL  change the speed level just before tick TICK (repeatable)\n"
+           "  --texts              add the read-outs' texts (system decimal separator)\n"
+           "  --png FILE           write the p-V diagram layer as PNG after the last tick\n"
+           "  --png-after TICK     ... after tick TICK instead (1 or more, needs --png)\n"
            "  --help               this text\n";
 }
 
@@ -68,6 +71,28 @@ std::variant<TraceOptions, ParseError> parseTraceOptions(const std::vector<std::
         const std::string& option = args[i];
         if (option == "--help" || option == "-h") {
             options.help = true;
+            continue;
+        }
+        if (option == "--texts") {
+            options.texts = true;
+            continue;
+        }
+        if (option == "--png" || option == "--png-after") {
+            const bool isFile = option == "--png";
+            const bool present = i + 1 < args.size() && !args[i + 1].empty() &&
+                                 args[i + 1].rfind("--", 0) != 0;
+            if (!present)
+                return ParseError{option + (isFile ? ": missing file name"
+                                                   : ": missing value (TICK, 1 or more)")};
+            const std::string& value = args[++i];
+            if (isFile) {
+                options.pngFile = value;
+                continue;
+            }
+            const auto tick = parseWhole(value);
+            if (!tick || *tick < kTickRange.low)
+                return ParseError{"--png-after: '" + value + "' is not a whole number, 1 or more"};
+            options.pngAfterTick = *tick;
             continue;
         }
 
@@ -116,6 +141,8 @@ std::variant<TraceOptions, ParseError> parseTraceOptions(const std::vector<std::
                               "' is not TICK:LEVEL with TICK 1 or more and LEVEL 0-2"};
         options.speedAt[*tick] = static_cast<int>(*level);
     }
+    if (options.pngAfterTick && !options.pngFile)
+        return ParseError{"--png-after: needs --png FILE"};
     return options;
 }
 

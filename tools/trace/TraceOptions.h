@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +17,9 @@ struct SettingChange {
 struct TraceOptions {
     std::vector<SettingChange> settings;
     std::map<long, int> speedAt;  // tick number -> speed level, applied just before that tick
+    std::optional<std::string> pngFile;  // the diagram layer is written here
+    std::optional<long> pngAfterTick;    // ... as it stands after this tick; else after the last
+    bool texts = false;                  // add the read-outs' texts to the table
     bool help = false;
 };
 

@@ -23,17 +23,20 @@ void applySettings(const TraceOptions& options, CycleParameters& parameters)
 }
 
 TickReport runCycle(const TraceOptions& options, CycleParameters& parameters,
-                    const std::function<void(long tick, const TickReport&)>& onTick)
+                    const CycleObserver& observer)
 {
     applySettings(options, parameters);
     CycleModel model(parameters);
-    model.startCycle();
+    const float p0 = model.startCycle();
+    if (observer.onStart)
+        observer.onStart(parameters, p0);
     TickReport report;
     for (long tick = 1; tick <= kTickLimit; ++tick) {
         if (const auto change = options.speedAt.find(tick); change != options.speedAt.end())
             parameters.applySpeedLevel(change->second);
         report = model.tick();
-        onTick(tick, report);
+        if (observer.onTick)
+            observer.onTick(tick, report, model);
         if (report.cycleFinished)
             break;
     }
@@ -58,6 +61,19 @@ std::string csvRow(long tick, const TickReport& report)
     row += report.stageEnded ? ",1" : ",0";
     row += report.cycleFinished ? ",1" : ",0";
     return row;
+}
+
+std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 std::string csvResults(const CycleResults& results)

@@ -1,6 +1,10 @@
-// teplobeh-trace: prints the numbers of one whole cycle as a CSV table.
+// teplobeh-trace: prints the numbers of one whole cycle as a CSV table, and on request the
+// read-outs' texts and a picture of the p–V diagram layer.
 #include "TraceOptions.h"
 #include "TraceRun.h"
+#include "TraceViews.h"
+
+#include <QImage>
 
 #include <cstdio>
 #include <string>
@@ -8,14 +12,25 @@
 
 using namespace teplobeh;
 
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kOutputError = 1;
+
+int fail(int status, const std::string& message)
+{
+    std::fprintf(stderr, "teplobeh-trace: %s\n", message.c_str());
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = trace::parseTraceOptions(args);
-    if (const auto* error = std::get_if<trace::ParseError>(&parsed)) {
-        std::fprintf(stderr, "teplobeh-trace: %s\n", error->message.c_str());
-        return 2;
-    }
+    if (const auto* error = std::get_if<trace::ParseError>(&parsed))
+        return fail(kUsageError, error->message);
     const auto& options = std::get<trace::TraceOptions>(parsed);
     if (options.help) {
         std::fputs(trace::usageText().c_str(), stdout);
@@ -23,12 +38,47 @@ int main(int argc, char** argv)
     }
 
     // The whole table is built before anything is printed, so it is never partial.
-    std::string out = std::string(trace::kCsvHeader) + '\n';
+    std::string out = std::string(trace::kCsvHeader);
+    if (options.texts)
+        out += ",txtT,txtV,txtP,txtW";
+    out += '\n';
+
+    const bool needViews = options.texts || options.pngFile;
+    trace::TraceViews views;
+    QImage picture;
+    long ticks = 0;
     CycleParameters parameters;
-    const TickReport last = trace::runCycle(options, parameters, [&](long tick, const TickReport& r) {
-        out += trace::csvRow(tick, r) + '\n';
-    });
-    out += trace::csvResults(last.results) + '\n';
+    trace::CycleObserver observer;
+    if (needViews)
+        observer.onStart = [&](const CycleParameters& p, float p0) { views.start(p, p0); };
+    observer.onTick = [&](long tick, const TickReport& r, const CycleModel& model) {
+        ticks = tick;
+        out += trace::csvRow(tick, r);
+        if (needViews) {
+            views.tick(r, model);
+            if (options.texts)
+                out += views.readoutFields();
+            if (options.pngAfterTick == tick)
+                picture = views.layer();
+        }
+        out += '\n';
+    };
+    const TickReport last = trace::runCycle(options, parameters, observer);
+    out += trace::csvResults(last.results);
+    if (options.texts)
+        out += views.resultFields();
+    out += '\n';
+
+    if (options.pngFile) {
+        if (options.pngAfterTick && *options.pngAfterTick > ticks)
+            return fail(kUsageError, "--png-after: tick " + std::to_string(*options.pngAfterTick) +
+                                         " is beyond the cycle's last tick " +
+                                         std::to_string(ticks));
+        if (!options.pngAfterTick)
+            picture = views.layer();
+        if (!picture.save(QString::fromStdString(*options.pngFile), "PNG"))
+            return fail(kOutputError, "cannot write the picture to '" + *options.pngFile + "'");
+    }
     std::fputs(out.c_str(), stdout);
     return 0;
 }
