@@ -1,0 +1,70 @@
+#pragma once
+
+#include <span>
+
+class QWidget;
+
+// A window described as data: one row per control, in stacking order (each row is drawn over
+// the rows before it). The builder turns the rows into Qt widgets named after the rows.
+namespace layout {
+
+enum class Kind {
+    Picture,       // PictureControl
+    HoverPicture,  // TImage2
+    Layer,         // LayerControl: shows an image painted at run time
+    Shape,         // ShapeControl
+    Label,         // QLabel
+    TrackBar,      // QSlider
+    Button,        // QPushButton
+};
+
+enum class Font {
+    Window,  // the window's own font, inherited
+    Narrow,  // "Arial Narrow" or its substitute
+    Arial,
+};
+
+enum Flag : unsigned {
+    NoFlags = 0,
+    Hidden = 1u << 0,
+    Disabled = 1u << 1,
+    Transparent = 1u << 2,   // picture: a bitmap leaves out its bottom-left colour
+    HandCursor = 1u << 3,
+    FixedSize = 1u << 4,     // keeps the row's size instead of fitting its content
+    AlignCentre = 1u << 5,
+    AlignRight = 1u << 6,
+    Opaque = 1u << 7,        // label: paints the window colour behind its text
+    FillSilver = 1u << 8,
+    FillBlack = 1u << 9,
+    PenNone = 1u << 10,
+    PenDashed = 1u << 11,
+};
+
+struct TrackRange {
+    int minimum = 0;
+    int maximum = 0;
+    int position = 0;
+    int lineStep = 1;   // arrow keys
+    int pageStep = 1;   // page keys and clicks beside the thumb
+    int frequency = 1;  // tick marks at every multiple, counted from the minimum
+};
+
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    int left;
+    int top;
+    int width;
+    int height;
+    Font font = Font::Window;
+    int fontPixels = 0;          // character height; 0 keeps the window's font
+    const char* text = nullptr;  // label text, button caption, or the picture's resource name
+    unsigned flags = NoFlags;
+    TrackRange track = {};
+    const char* hint = nullptr;  // kept with the control, never shown: the window shows no hints
+};
+
+// Creates every row as a child of `parent`, in row order, so later rows lie above earlier ones.
+void buildControls(QWidget* parent, std::span<const ControlRow> rows);
+
+} // namespace layout

@@ -1,0 +1,51 @@
+#include "ShapeControl.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace {
+// The system's dashed pen: 18 pixels drawn, 6 left out.
+constexpr qreal kDashOn = 18;
+constexpr qreal kDashOff = 6;
+} // namespace
+
+ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ShapeControl::setFill(std::optional<QColor> colour)
+{
+    fill_ = colour;
+    update();
+}
+
+void ShapeControl::setPen(Pen pen, QColor colour)
+{
+    pen_ = pen;
+    penColour_ = colour;
+    update();
+}
+
+void ShapeControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect area = rect();
+    if (fill_)
+        painter.fillRect(area, *fill_);
+    if (pen_ == Pen::None)
+        return;
+    QPen outline(penColour_);
+    outline.setWidth(1);
+    outline.setCapStyle(Qt::FlatCap);
+    if (pen_ == Pen::Dashed)
+        outline.setDashPattern({kDashOn, kDashOff});
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    // A one-pixel-wide shape is a line; drawRect would draw it twice and spoil the dashes.
+    if (area.width() == 1 || area.height() == 1)
+        painter.drawLine(area.topLeft(), area.bottomRight());
+    else
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+}

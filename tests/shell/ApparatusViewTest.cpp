@@ -1,0 +1,197 @@
+// The cylinder view driven by the real cycle model, with plain fakes for the window's controls.
+
+#include "ApparatusView.h"
+#include "CycleModel.h"
+
+#include <QtTest>
+
+using namespace teplobeh;
+
+namespace {
+
+struct FakeElement : ApparatusElement {
+    FakeElement(int l, int w, bool s) : l(l), w(w), s(s) {}
+    int left() const override { return l; }
+    void setLeft(int value) override { l = value; }
+    int width() const override { return w; }
+    void setWidth(int value) override { w = value; }
+    bool isShown() const override { return s; }
+    void setShown(bool value) override { s = value; }
+    int l, w;
+    bool s;
+};
+
+// The cylinder's controls as the window creates them.
+struct Cylinder {
+    FakeElement restingGas{52, 61, true}, movingGas{240, 65, false}, piston{131, 72, true};
+    FakeElement v1Mark{123, 1, true}, v2Cyl{377, 1, true}, v2Diag{377, 1, true};
+    FakeElement z1{47, 5, true}, z3{49, 25, false}, z2{47, 5, true}, z4{49, 25, false};
+    FakeElement red{40, 20, false}, blue{40, 20, false};
+    ApparatusView view{ApparatusElements{&restingGas, &movingGas, &piston, &v1Mark, &v2Cyl, &v2Diag,
+                                         &z1, &z3, &z2, &z4, &red, &blue}};
+
+    // Zaklopka1, Zaklopka3, Zaklopka2, Zaklopka4, sipkar, sipkal as a string of 0/1.
+    QString valves() const
+    {
+        QString s;
+        for (const FakeElement* e : {&z1, &z3, &z2, &z4, &red, &blue})
+            s += e->s ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+};
+
+const QString kRest = QStringLiteral("101000");
+const QString kHeaterOpen = QStringLiteral("011010");
+const QString kCoolerOpen = QStringLiteral("100101");
+
+} // namespace
+
+class ApparatusViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void prepareMeetsTheV1Mark()
+    {
+        Cylinder c;
+        c.view.prepare();
+        QCOMPARE(c.v1Mark.l, 131);
+        QCOMPARE(c.restingGas.w, 80);  // x 52..131 inclusive
+        QCOMPARE(c.v2Cyl.l, 377);       // left where the layout put it
+        QCOMPARE(c.valves(), kRest);
+    }
+
+    void v2MarksUseIntegerArithmetic_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("left");
+        QTest::newRow("400") << 400 << 377;
+        QTest::newRow("250") << 250 << 254;
+        QTest::newRow("101 on the V1 mark") << 101 << 131;
+        QTest::newRow("350") << 350 << 336;
+        QTest::newRow("399") << 399 << 376;
+    }
+    void v2MarksUseIntegerArithmetic()
+    {
+        QFETCH(int, position);
+        QFETCH(int, left);
+        Cylinder c;
+        c.view.placeV2Marks(position);
+        QCOMPARE(c.v2Cyl.l, left);
+        QCOMPARE(c.v2Diag.l, left);
+    }
+
+    // A whole default cycle: first tick, stage ends, valve switching and the end state.
+    void wholeDefaultCycle()
+    {
+        CycleParameters params;
+        CycleModel model(params);
+        Cylinder c;
+        c.view.prepare();
+        model.startCycle();
+        c.view.showStart();
+        QCOMPARE(c.valves(), QStringLiteral("000000"));  // no bar at all until the first tick
+        QCOMPARE(c.piston.l, 131);
+        QVERIFY(!c.movingGas.s);
+
+        TickReport r = model.tick();
+        c.view.showTick(r);
+        QCOMPARE(c.valves(), kHeaterOpen);
+        QCOMPARE(c.piston.l, 131);
+        QVERIFY(c.movingGas.s);
+        QCOMPARE(c.movingGas.l, 131);
+        QCOMPARE(c.movingGas.w, 1);
+
+        // Up to the tick that ends the expansion.
+        int lastLeft = c.piston.l;
+        for (;;) {
+            r = model.tick();
+            c.view.showTick(r);
+            if (r.stageEnded)
+                break;
+            QVERIFY(c.piston.l >= lastLeft);
+            lastLeft = c.piston.l;
+            QCOMPARE(c.movingGas.w, c.piston.l - 131 + 1);
+        }
+        QCOMPARE(r.stage, CycleStage::IsothermalExpansion);
+        QCOMPARE(c.piston.l, lastLeft);        // the ending tick leaves the piston alone
+        QCOMPARE(c.valves(), kHeaterOpen);      // and the valves too
+
+        r = model.tick();                        // first tick of the cooling
+        c.view.showTick(r);
+        QCOMPARE(r.stage, CycleStage::IsochoricCooling);
+        QCOMPARE(c.valves(), kCoolerOpen);
+        QCOMPARE(c.piston.l, 377);
+        QCOMPARE(c.movingGas.w, 377 - 131 + 1);
+
+        CycleStage previous = r.stage;
+        bool switchedOnFirstTick = true;
+        while (!r.cycleFinished) {
+            r = model.tick();
+            c.view.showTick(r);
+            const QString expected = (r.stage == CycleStage::IsochoricCooling || r.stage == CycleStage::IsothermalCompression)
+                                         ? kCoolerOpen : kHeaterOpen;
+            if (!r.cycleFinished && c.valves() != expected)
+                switchedOnFirstTick = false;
+            previous = r.stage;
+        }
+        QVERIFY(switchedOnFirstTick);
+        QCOMPARE(previous, CycleStage::IsochoricHeating);
+        QCOMPARE(c.valves(), kRest);
+        QCOMPARE(c.piston.l, 131);
+        QVERIFY(c.movingGas.s);                 // one pixel under the V1 mark
+        QCOMPARE(c.movingGas.l, 131);
+        QCOMPARE(c.movingGas.w, 1);
+    }
+
+    // For every V2 position the piston at V2 stands on the marks, except at 350 (one pixel left).
+    void pistonAtV2AgainstTheMarks()
+    {
+        for (int position = 101; position <= 400; ++position) {
+            CycleParameters params;
+            params.applyV2Position(position);
+            CycleModel model(params);
+            Cylinder c;
+            c.view.prepare();
+            c.view.placeV2Marks(position);
+            model.startCycle();
+            c.view.showStart();
+            TickReport r;
+            do {
+                r = model.tick();
+                c.view.showTick(r);
+            } while (r.stage != CycleStage::IsochoricCooling);
+            const int expected = position == 350 ? c.v2Cyl.l - 1 : c.v2Cyl.l;
+            QVERIFY2(c.piston.l == expected,
+                     qPrintable(QStringLiteral("position %1: piston %2, marks %3").arg(position).arg(c.piston.l).arg(c.v2Cyl.l)));
+        }
+    }
+
+    void resetInTheMiddleOfTheExpansion()
+    {
+        CycleParameters params;
+        CycleModel model(params);
+        Cylinder c;
+        c.view.prepare();
+        model.startCycle();
+        c.view.showStart();
+        for (int i = 0; i < 20; ++i)
+            c.view.showTick(model.tick());
+        QVERIFY(c.piston.l > 131);
+        QVERIFY(c.red.s);
+        c.view.showReset();
+        QCOMPARE(c.valves(), kRest);
+        QCOMPARE(c.piston.l, 131);
+        QVERIFY(!c.movingGas.s);
+    }
+
+    void volumeScaleTruncates()
+    {
+        QCOMPARE(ApparatusView::volumeToX(0.1f), 131);   // 131.00000149…
+        QCOMPARE(ApparatusView::volumeToX(0.35f), 335);  // 0.35f lies below 0.35
+        QCOMPARE(ApparatusView::volumeToX(0.4f), 377);
+        QCOMPARE(ApparatusView::volumeToX(0.10499), 135); // 135.09: down, never rounded
+    }
+};
+
+QTEST_APPLESS_MAIN(ApparatusViewTest)
+#include "ApparatusViewTest.moc"
