@@ -5,4 +5,8 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh build
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
-exec build/tools/teplobeh-trace "$@"
+if [ "$(uname -s)" = Linux ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); Teploběh is a desktop program and needs one." >&2
+  exit 1
+fi
+exec build/shell/teplobeh "$@"
