@@ -178,7 +178,7 @@ TEST(DiagramLayer, DefaultCycleDrawsTheExpectedStripsAndCurve)
     EXPECT_EQ(t[264].fill, std::make_pair(QPoint(41, 379), blue));
     EXPECT_EQ(t[264].changed, cycle.layer->raster().rect());
 
-    // Only the finishing tick fills, and every strip lies where the brief's pixels say.
+    // Only the finishing tick fills.
     for (std::size_t i = 0; i + 1 < t.size(); ++i)
         EXPECT_FALSE(t[i].fill) << "tick " << i + 1;
 }
