@@ -2,10 +2,12 @@
 # End-to-end run of the real program on a private X server (Xvfb + openbox + PulseAudio):
 # placement in front of the black backdrop, the pictures, a whole cycle started by a real
 # click, pause/continue/reset, the backdrop click, the taskbar entry, the commentary and its
-# hover highlight, every way out with its exit status, and a start-up that fails.
+# hover highlight, every way out with its exit status, a start-up that fails and a handler
+# that throws.
 #
-# Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]
-#   BROKEN_PROGRAM is the test build whose start-up fails on a corrupt picture.
+# Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]
+#   BROKEN_PROGRAM is the test build whose start-up fails on a corrupt picture;
+#   THROWING_PROGRAM the test build whose first key press throws inside event handling.
 #   Screenshots of every step are kept in OUTDIR.
 # Each check prints one line; the first failed check ends the run with status 1. Every
 # process the run started is stopped on the way out, also after a failure.
@@ -17,12 +19,13 @@ source "$here/lib/xsession.sh"
 # shellcheck source=lib/checks.sh
 source "$here/lib/checks.sh"
 
-[ $# -ge 4 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]" >&2; exit 2; }
-program=$1 broken_program=$2 E2E_OUT=$3 screen_size=$4 scope=${5:-full}
+[ $# -ge 5 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]" >&2; exit 2; }
+program=$1 broken_program=$2 throwing_program=$3 E2E_OUT=$4 screen_size=$5 scope=${6:-full}
 screen_w=${screen_size%x*} screen_h=${screen_size#*x}
 
 rm -rf "$E2E_OUT"
-mkdir -p "$E2E_OUT"
+CROPS=$E2E_OUT/crops
+mkdir -p "$CROPS"
 session_dir=$(mktemp -d /tmp/teplobeh-e2e.XXXXXX)
 trap 'xsession_stop; rm -rf "$session_dir"' EXIT
 
@@ -38,6 +41,7 @@ readonly start_button="496 240 75 25" pause_button="598 240 75 25" reset_button=
 readonly result1="488 536 84 25" result2="600 536 97 25" result3="712 536 73 25"
 readonly close_box_x=789 close_box_y=13
 readonly commentary_button="208 16 94 27" stop_button="328 16 25 27"
+readonly commentary_ring="208 16 27 27" stop_ring="328 16 25 27"
 readonly title_picture="48 16 130 26" piston="131 482 72 81"
 readonly heater_valve_x=49 heater_valve_y=490 cooler_valve_x=49 cooler_valve_y=550
 readonly blank_spot_x=470 blank_spot_y=590       # window colour, no control there
@@ -54,10 +58,10 @@ click_at() { xdotool mousemove --sync "$(sx "$1")" "$(sy "$2")" click 1; }
 click_control() { click_at $(( $1 + $3 / 2 )) $(( $2 + $4 / 2 )); }
 move_away() { xdotool mousemove --sync "$(sx 470)" "$(sy 200)"; }
 
-# Crops a control's box (window coordinates) of the last screenshot to $E2E_OUT/NAME.png.
+# Crops a control's box (window coordinates) of the last screenshot to $CROPS/NAME.png.
 crop_control() {
   local name=$1 x=$2 y=$3 w=$4 h=$5
-  crop "$SHOT" "$(sx "$x")" "$(sy "$y")" "$w" "$h" "$E2E_OUT/$name.png"
+  crop "$SHOT" "$(sx "$x")" "$(sy "$y")" "$w" "$h" "$CROPS/$name.png"
 }
 layer_crop() { crop_control "$1" $layer_x $layer_y $layer_w $layer_h; }
 
@@ -67,7 +71,7 @@ button_is_enabled() {
   shot "${2:-button}"
   local x y w h
   read -r x y w h <<<"$1"
-  [ "$(count_colour "$SHOT" "$(sx $((x + 3)))" "$(sy $((y + 3)))" $((w - 6)) $((h - 6)) $black 60)" -ge 10 ]
+  [ "$(count_colour "$SHOT" "$(sx $((x + 3)))" "$(sy $((y + 3)))" $((w - 6)) $((h - 6)) $black 25)" -ge 10 ]
 }
 
 # Polls until the control's box differs from a reference crop (by at least one pixel).
@@ -76,7 +80,7 @@ control_differs_from() {
   read -r x y w h <<<"$2"
   shot poll
   crop_control poll-crop "$x" "$y" "$w" "$h"
-  [ "$(differing_pixels "$E2E_OUT/poll-crop.png" "$reference")" != 0 ]
+  [ "$(differing_pixels "$CROPS/poll-crop.png" "$reference")" != 0 ]
 }
 control_equals() { ! control_differs_from "$@"; }
 
@@ -84,7 +88,7 @@ sink_inputs() { pactl list short sink-inputs | grep -c .; }
 
 # Starts the program and waits until its main window stands in front, active.
 start_program() {
-  app_start "$E2E_OUT/program-$1.log" "$program"
+  app_start "$E2E_OUT/program-$1.log" "${2:-$program}"
   wait_until $start_timeout window_of_size "$APP_PID" "${window_w}x${window_h}" ||
     fail "the main window did not appear within ${start_timeout} s"
   MAIN=$(window_of_size "$APP_PID" "${window_w}x${window_h}")
@@ -122,11 +126,11 @@ check_start_screen() {
   expect_rgb "cooler valve closed" "$start_shot" "$(sx $cooler_valve_x)" "$(sy $cooler_valve_y)" $black
   local x y w h drawn
   read -r x y w h <<<"$title_picture"
-  drawn=$(( w * h - $(count_colour "$start_shot" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $window_colour 8) ))
+  drawn=$(( w * h - $(count_colour "$start_shot" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $window_colour 3) ))
   [ "$drawn" -ge $(( w * h / 4 )) ] || fail "title picture: only $drawn pixels differ from the window colour"
   pass "title picture drawn ($drawn of $((w * h)) pixels differ from the window colour)"
   read -r x y w h <<<"$piston"
-  drawn=$(( w * h - $(count_colour "$start_shot" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $window_colour 8) ))
+  drawn=$(( w * h - $(count_colour "$start_shot" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $window_colour 3) ))
   [ "$drawn" -ge $(( w * h / 4 )) ] || fail "piston: only $drawn pixels differ from the window colour"
   pass "piston drawn at its rest position ($drawn of $((w * h)) pixels)"
 
@@ -166,29 +170,32 @@ check_backdrop_click() {
   shot 03-after-backdrop-click
   crop_control window-after-click 0 0 $window_w $window_h
   local changed
-  changed=$(differing_pixels "$E2E_OUT/window-before-click.png" "$E2E_OUT/window-after-click.png")
+  changed=$(differing_pixels "$CROPS/window-before-click.png" "$CROPS/window-after-click.png")
   [ "$changed" -lt 200 ] || fail "after the backdrop click $changed pixels of the main window's area changed (is the backdrop in front?)"
   pass "a click on the black backdrop leaves the main window in front and active"
 }
 
+# A commentary button under the mouse takes its red picture; the ring around the loudspeaker
+# is where the red shows.
 check_hover() {
-  local name=$1 box=$2 x y w h
+  local name=$1 box=$2 ring=$3 x y w h rx ry rw rh
   read -r x y w h <<<"$box"
+  read -r rx ry rw rh <<<"$ring"
   move_away
   shot "$name-normal"
   crop_control "$name-normal" "$x" "$y" "$w" "$h"
   local red_before red_after
-  red_before=$(count_colour "$SHOT" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $red 90)
+  red_before=$(count_colour "$SHOT" "$(sx "$rx")" "$(sy "$ry")" "$rw" "$rh" $red 30)
   xdotool mousemove --sync "$(sx $((x + w / 2)))" "$(sy $((y + h / 2)))"
-  hover_is_red() {
+  ring_is_red() {
     shot "$name-hover"
-    red_after=$(count_colour "$SHOT" "$(sx "$x")" "$(sy "$y")" "$w" "$h" $red 90)
-    [ "$red_after" -gt $(( red_before + 20 )) ]
+    red_after=$(count_colour "$SHOT" "$(sx "$rx")" "$(sy "$ry")" "$rw" "$rh" $red 30)
+    [ "$red_after" -gt $(( red_before + 40 )) ]
   }
-  wait_until 5 hover_is_red || fail "$name: no red highlight under the mouse ($red_before red pixels before, ${red_after:-?} after)"
-  pass "$name turns red under the mouse ($red_before → $red_after reddish pixels)"
+  wait_until 5 ring_is_red || fail "$name: its ring did not turn red under the mouse ($red_before red pixels before, ${red_after:-?} after)"
+  pass "$name: the ring turns red under the mouse ($red_before → $red_after red pixels)"
   move_away
-  wait_until 5 control_equals "$E2E_OUT/$name-normal.png" "$box" ||
+  wait_until 5 control_equals "$CROPS/$name-normal.png" "$box" ||
     fail "$name: the normal picture did not come back when the mouse left"
   pass "$name returns to its normal picture when the mouse leaves"
 }
@@ -220,7 +227,7 @@ check_whole_cycle() {
   wait_until 5 button_is_enabled "$pause_button" 05-running || fail "Pauza did not become enabled after START"
   ! button_is_enabled "$start_button" 05-running || fail "START is still enabled while the cycle runs"
   pass "START by a mouse click: the cycle runs, START disabled, Pauza enabled"
-  wait_until $ticks_timeout control_differs_from "$E2E_OUT/result1-unknown.png" "$result1" ||
+  wait_until $ticks_timeout control_differs_from "$CROPS/result1-unknown.png" "$result1" ||
     fail "no results within ${ticks_timeout} s of START"
   wait_until 5 button_is_enabled "$start_button" 06-finished || fail "START is not enabled again after the cycle"
   shot 06-finished
@@ -228,7 +235,7 @@ check_whole_cycle() {
   for r in 1 2 3; do
     local box_var="result$r"
     crop_control "result$r-finished" ${!box_var}
-    [ "$(differing_pixels "$E2E_OUT/result$r-finished.png" "$E2E_OUT/result$r-unknown.png")" != 0 ] ||
+    [ "$(differing_pixels "$CROPS/result$r-finished.png" "$CROPS/result$r-unknown.png")" != 0 ] ||
       fail "result $r still shows its question mark after the cycle"
   done
   pass "the three results are shown after the cycle"
@@ -255,7 +262,7 @@ check_pause_continue_reset() {
   crop_control pause-caption-running $pause_button
   click_control $pause_button
   move_away
-  wait_until 5 control_differs_from "$E2E_OUT/pause-caption-running.png" "$pause_button" ||
+  wait_until 5 control_differs_from "$CROPS/pause-caption-running.png" "$pause_button" ||
     fail "the pause button's caption did not change on pausing"
   # Paused: nothing on the layer or the read-outs may move any more.
   shot 08-paused
@@ -265,22 +272,22 @@ check_pause_continue_reset() {
     sleep 0.2
     shot 08-paused-later
     layer_crop layer-paused-later
-    [ "$(differing_pixels "$E2E_OUT/layer-paused.png" "$E2E_OUT/layer-paused-later.png")" = 0 ] ||
+    [ "$(differing_pixels "$CROPS/layer-paused.png" "$CROPS/layer-paused-later.png")" = 0 ] ||
       fail "the diagram still changes while paused"
   done
-  [ "$(differing_pixels "$E2E_OUT/layer-paused.png" "$E2E_OUT/layer-start.png")" != 0 ] ||
+  [ "$(differing_pixels "$CROPS/layer-paused.png" "$CROPS/layer-start.png")" != 0 ] ||
     fail "paused before the first tick: the diagram still shows the starting dot"
-  control_equals "$E2E_OUT/result1-unknown.png" "$result1" || fail "the results are not '? J' while paused"
+  control_equals "$CROPS/result1-unknown.png" "$result1" || fail "the results are not '? J' while paused"
   pass "Pauza stops the cycle: caption changed, diagram unchanged for 1 s"
   click_control $pause_button
   move_away
   layer_changed() {
     shot 09-continued
     layer_crop layer-continued
-    [ "$(differing_pixels "$E2E_OUT/layer-paused.png" "$E2E_OUT/layer-continued.png")" != 0 ]
+    [ "$(differing_pixels "$CROPS/layer-paused.png" "$CROPS/layer-continued.png")" != 0 ]
   }
   wait_until 5 layer_changed || fail "the diagram does not move after Pokračovat"
-  control_equals "$E2E_OUT/pause-caption-running.png" "$pause_button" ||
+  control_equals "$CROPS/pause-caption-running.png" "$pause_button" ||
     fail "the pause button does not read 'Pauza' again after continuing"
   pass "Pokračovat continues the cycle and the caption is 'Pauza' again"
   click_control $reset_button
@@ -288,14 +295,14 @@ check_pause_continue_reset() {
   back_at_rest() {
     shot 10-reset
     layer_crop layer-reset
-    [ "$(differing_pixels "$E2E_OUT/layer-start.png" "$E2E_OUT/layer-reset.png")" = 0 ]
+    [ "$(differing_pixels "$CROPS/layer-start.png" "$CROPS/layer-reset.png")" = 0 ]
   }
   wait_until 5 back_at_rest || fail "after Reset the diagram is not back to the starting dot"
-  control_equals "$E2E_OUT/result1-unknown.png" "$result1" || fail "the results are not '? J' after Reset"
+  control_equals "$CROPS/result1-unknown.png" "$result1" || fail "the results are not '? J' after Reset"
   button_is_enabled "$start_button" 10-reset || fail "START is not enabled after Reset"
   ! button_is_enabled "$pause_button" 10-reset || fail "Pauza is still enabled after Reset"
   crop_control pause-caption-reset $pause_button
-  [ "$(differing_pixels "$E2E_OUT/pause-caption.png" "$E2E_OUT/pause-caption-reset.png")" = 0 ] ||
+  [ "$(differing_pixels "$CROPS/pause-caption.png" "$CROPS/pause-caption-reset.png")" = 0 ] ||
     fail "after Reset the pause button does not look as it did at start-up"
   pass "Reset brings back the starting dot, '? J' and the start-up buttons"
   # The run must not have ended by itself in between, or the checks above prove little.
@@ -322,11 +329,18 @@ check_exit() {
     fail "$way: a playback stream outlived the program"
 }
 
+# The title a program gives its error box: its file name up to the first full stop,
+# capitalised.
+title_of() {
+  local name
+  name=$(basename "$1"); name=${name%%.*}
+  echo "$(tr '[:lower:]' '[:upper:]' <<<"${name:0:1}")$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
+}
+
 check_failed_start() {
   app_start "$E2E_OUT/broken-program.log" "$broken_program"
   local pid=$APP_PID title
-  title=$(basename "$broken_program"); title=${title%%.*}
-  title="$(tr '[:lower:]' '[:upper:]' <<<"${title:0:1}")$(tr '[:upper:]' '[:lower:]' <<<"${title:1}")"
+  title=$(title_of "$broken_program")
   wait_until $start_timeout xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" ||
     fail "no error box titled '$title' appeared for the failed start-up"
   local box
@@ -340,6 +354,28 @@ check_failed_start() {
   expect_exit "$pid" 5 "dismissing the error box"
   [ "$EXIT_STATUS" = 1 ] || fail "after the error box the exit status is $EXIT_STATUS, expected 1"
   pass "the failed start-up ends with status 1 once the box is dismissed"
+}
+
+check_throwing_handler() {
+  start_program throwing "$throwing_program"
+  local title box
+  title=$(title_of "$throwing_program")
+  xdotool key x
+  wait_until 20 xdotool search --onlyvisible --pid "$APP_PID" --name "^${title}\$" ||
+    fail "no error box titled '$title' after a handler threw"
+  box=$(xdotool search --onlyvisible --pid "$APP_PID" --name "^${title}\$" | head -n 1)
+  shot 12-handler-error-box
+  pass "an exception escaping a handler is shown in the error box '$title'"
+  xdotool windowactivate --sync "$box" key Return
+  wait_until 5 sh -c "! xdotool search --onlyvisible --pid $APP_PID --name '^${title}\$'" ||
+    fail "the error box did not close on Return"
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after the handler's error box"
+  wait_until 5 is_active "$MAIN" || fail "the main window is not active again after the error box"
+  click_control $commentary_button
+  wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+    fail "the program does not react to clicks after the handler's error box"
+  pass "after the box the program carries on: main window active, commentary plays"
+  check_exit "close box during the commentary" 0
 }
 
 # --- the run -----------------------------------------------------------------------------------
@@ -358,8 +394,8 @@ fi
 check_start_screen
 check_taskbar_entry
 check_backdrop_click
-check_hover "commentary-button" "$commentary_button"
-check_hover "stop-button" "$stop_button"
+check_hover "commentary-button" "$commentary_button" "$commentary_ring"
+check_hover "stop-button" "$stop_button" "$stop_ring"
 check_commentary
 check_whole_cycle
 check_pause_continue_reset
@@ -373,4 +409,5 @@ BACKDROP=$(window_of_size "$APP_PID" "${screen_w}x${screen_h}") || fail "no back
 check_exit "closing the backdrop" 0
 
 check_failed_start
+check_throwing_handler
 echo "all end-to-end checks passed on ${screen_size}; screenshots in $E2E_OUT"

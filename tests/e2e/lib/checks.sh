@@ -1,8 +1,9 @@
 # Helpers for the end-to-end checks: reporting, screenshots, pixel reads and the program's
 # windows and process. Source after xsession.sh; set E2E_OUT to the screenshot folder.
 
-pass() { echo "ok   - $*"; }
-fail() { echo "FAIL - $*" >&2; exit 1; }
+# Each line carries the seconds since the run began, to show where a slow machine spends them.
+pass() { echo "ok   - [${SECONDS}s] $*"; }
+fail() { echo "FAIL - [${SECONDS}s] $*" >&2; exit 1; }
 
 # Screenshot of the whole screen to $E2E_OUT/NAME.png; sets SHOT to its path.
 shot() {
@@ -35,15 +36,15 @@ expect_rgb() {
   pass "$what: pixel ($x,$y) is ($want)"
 }
 
-# Number of pixels in the W×H region at (X, Y) of FILE whose colour is R,G,B within TOLERANCE
-# per channel (default 0).
+# Number of pixels in the W×H region at (X, Y) of FILE whose colour is R,G,B within FUZZ per
+# cent (ImageMagick's colour distance; default 0, exact).
 count_colour() {
-  local file=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 tol=${7:-0}
-  local IFS=,
-  local -a c=($colour)
-  convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -alpha off \
-    -fx "abs(255*r-${c[0]})<=$tol && abs(255*g-${c[1]})<=$tol && abs(255*b-${c[2]})<=$tol" \
-    -format '%[fx:round(mean*w*h)]' info:
+  local file=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 fuzz=${7:-0} region differing
+  region=$(mktemp --suffix=.png)
+  convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -alpha off "$region"
+  differing=$(compare -metric AE -fuzz "${fuzz}%" "$region" -size "${w}x${h}" "xc:rgb($colour)" null: 2>&1)
+  rm -f "$region"
+  echo $(( w * h - $(printf '%.0f' "$differing") ))
 }
 
 # Cuts the W×H region at (X, Y) out of FILE into OUT.
