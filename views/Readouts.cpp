@@ -53,9 +53,10 @@ void Readouts::showV2(int position)
     // The label shows the exact hundredths of the position's dm³, rounded half up; the double
     // product position × 0.001 can fall just below a half (0.105 → 0.10499…) and round down.
     constexpr int kPositionsPerHundredth = 10;
+    constexpr double kHundredthsPerLitre = 100.0;
     const int hundredths = (position + kPositionsPerHundredth / 2) / kPositionsPerHundredth;
-    targets_.lblV2->setText(formatFixed(hundredths / 100.0, kTwoDecimals, separator_) +
-                            QStringLiteral(" dm"));
+    const double V2 = hundredths / kHundredthsPerLitre;
+    targets_.lblV2->setText(formatFixed(V2, kTwoDecimals, separator_) + QStringLiteral(" dm"));
 }
 
 void Readouts::showStartValues(int T1, float p0)
