@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,13 +35,26 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+// A private directory for the runs' output, removed when the tests end.
 std::string scratchPath(const std::string& name)
 {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/teplobeh-trace-test-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir + "/" + name;
+    struct ScratchDirectory {
+        ScratchDirectory()
+        {
+            char pattern[] = "/tmp/teplobeh-trace-test-XXXXXX";
+            if (mkdtemp(pattern) != nullptr)
+                path = pattern;
+        }
+        ~ScratchDirectory()
+        {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static const ScratchDirectory dir;
+    return dir.path + "/" + name;
 }
 
 TraceResult runTrace(const std::vector<std::string>& args, const std::string& locale = "C")
