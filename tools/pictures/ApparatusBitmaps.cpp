@@ -28,13 +28,12 @@ constexpr int kMinimumEdgeCoverage = 16;
 
 QImage drawArrowPointingRight(const QColor& colour)
 {
-    QPainterPath arrow;
-    arrow.addRect(QRectF(1.0, 4.5, 15.5, 2.0));
-    QPolygonF head;
-    head << QPointF(15.6, 0.0) << QPointF(19.0, 4.4) << QPointF(19.0, 5.6) << QPointF(15.6, 10.0);
-    arrow.addPolygon(head);
-    arrow.closeSubpath();
-    arrow = arrow.simplified();
+    QPainterPath shaft;
+    shaft.addRect(QRectF(1.0, 4.5, 15.5, 2.0));
+    QPainterPath head;
+    head.addPolygon(QPolygonF({QPointF(15.6, 0.0), QPointF(19.0, 4.0), QPointF(19.0, 6.0), QPointF(15.6, 10.0)}));
+    head.closeSubpath();
+    const QPainterPath arrow = shaft.united(head);
 
     QImage canvas = newCanvas(kArrowWidth, kArrowHeight);
     paintByCoverage(canvas, coverageOf(arrow, canvas.size()), colour.rgb(), kMinimumEdgeCoverage);

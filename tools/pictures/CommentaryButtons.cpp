@@ -23,14 +23,13 @@ const QColor kHighlightRed(200, 50, 10);
 void drawLoudspeaker(QPainter& p)
 {
     const double cx = kRingCentre.x() - 1.5, cy = kRingCentre.y();
-    QPainterPath speaker;
-    speaker.addRect(QRectF(cx - 4.5, cy - 2.5, 3.0, 5.0));
-    QPolygonF cone;
-    cone << QPointF(cx - 1.5, cy - 2.5) << QPointF(cx + 2.0, cy - 6.0)
-         << QPointF(cx + 2.0, cy + 6.0) << QPointF(cx - 1.5, cy + 2.5);
-    speaker.addPolygon(cone);
-    speaker.closeSubpath();
-    p.fillPath(speaker.simplified(), kBlack);
+    QPainterPath body;
+    body.addRect(QRectF(cx - 4.5, cy - 2.5, 3.2, 5.0));
+    QPainterPath cone;
+    cone.addPolygon(QPolygonF({QPointF(cx - 1.5, cy - 2.5), QPointF(cx + 2.0, cy - 6.0),
+                               QPointF(cx + 2.0, cy + 6.0), QPointF(cx - 1.5, cy + 2.5)}));
+    cone.closeSubpath();
+    p.fillPath(body.united(cone), kBlack);
 
     p.setPen(QPen(kBlack, 1.4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);

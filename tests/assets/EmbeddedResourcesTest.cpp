@@ -1,0 +1,82 @@
+// The icon and the fonts carried inside the program, opened the way the program opens them.
+#include "EmbeddedResources.h"
+#include "Picture.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EmbeddedIcon, QtOpensTheSixteenColourIcon)
+{
+    teplobeh::initEmbeddedResources();
+    QImageReader reader(":/icons/MAINICON.ico");
+    const QImage icon = reader.read();
+    ASSERT_FALSE(icon.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_TRUE(icon.hasAlphaChannel()) << "the AND mask makes the surroundings transparent";
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+
+    // Blue buildings: most opaque pixels are blue, and some windows are yellow.
+    int opaque = 0, blue = 0, yellow = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = icon.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            ++opaque;
+            blue += qBlue(p) >= 128 && qRed(p) == 0 && qGreen(p) == 0;
+            yellow += p == qRgb(255, 255, 0);
+        }
+    EXPECT_GT(opaque, 300);
+    EXPECT_GT(blue, opaque / 3);
+    EXPECT_GT(yellow, 10);
+
+    QFile file(":/icons/MAINICON.ico");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 22);
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 4), 1u) << "one image";
+    EXPECT_EQ(static_cast<quint8>(bytes[8]), 16u) << "16 colours";
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 12), 4u) << "4 bits per pixel";
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 14), 744u) << "image bytes";
+    EXPECT_EQ(bytes.size(), 22 + 744);
+}
+
+TEST(EmbeddedIcon, LargeRenderingsForTheDesktop)
+{
+    teplobeh::initEmbeddedResources();
+    for (int size : {48, 64, 128, 256}) {
+        const QImage icon(QString(":/icons/teplobeh-%1.png").arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    }
+}
+
+TEST(EmbeddedFonts, RegisterOnceAndResolveToTheirFamilies)
+{
+    teplobeh::loadEmbeddedFonts();
+    teplobeh::loadEmbeddedFonts();
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family :
+         {teplobeh::narrowFontFamily(), teplobeh::arialFontFamily(), teplobeh::defaultFontFamily()}) {
+        SCOPED_TRACE(family.toStdString());
+        EXPECT_TRUE(families.contains(family));
+        EXPECT_EQ(QFontInfo(QFont(family)).family(), family);
+    }
+    EXPECT_EQ(teplobeh::narrowFontFamily(), "Liberation Sans Narrow");
+    EXPECT_TRUE(QFontDatabase::styles(teplobeh::narrowFontFamily()).contains("Bold"));
+
+    // The narrow face really is narrow: the layout's labels are measured in Arial Narrow.
+    QFont narrow(teplobeh::narrowFontFamily()), arial(teplobeh::arialFontFamily());
+    narrow.setPixelSize(21);
+    arial.setPixelSize(21);
+    EXPECT_LT(QFontMetrics(narrow).horizontalAdvance("Max. objem V2"),
+              QFontMetrics(arial).horizontalAdvance("Max. objem V2") * 0.9);
+}
+
+} // namespace
