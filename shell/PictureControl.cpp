@@ -99,9 +99,10 @@ void PictureControl::paintEvent(QPaintEvent*)
 
 void PictureControl::mousePressEvent(QMouseEvent* event)
 {
+    // Accepted, so that the release comes back here and can complete the click.
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
-    QWidget::mousePressEvent(event);
+    event->accept();
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event)
@@ -110,7 +111,7 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         pressed_ = false;
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
     if (click)
         emit clicked();
 }
