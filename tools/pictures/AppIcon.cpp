@@ -15,7 +15,7 @@ struct Tower {
     int left, top, right; // inclusive grid cells; every tower stands on the bottom row
 };
 // Back to front: the tall middle tower is drawn last so its outline stays whole.
-constexpr Tower kTowers[] = {{2, 10, 12}, {20, 14, 29}, {11, 3, 21}};
+constexpr Tower kTowers[] = {{1, 10, 11}, {21, 14, 29}, {11, 3, 21}};
 constexpr int kGround = kGrid - 1;
 constexpr int kAntennaColumn = 16, kAntennaTop = 0;
 
