@@ -54,9 +54,16 @@ expected_y=$(( (screen_h - window_h) / 2 )); [ $expected_y -lt 0 ] && expected_y
 # Screen coordinates of window points, and clicks at the centre of a control.
 sx() { echo $(( expected_x + $1 )); }
 sy() { echo $(( expected_y + $1 )); }
-click_at() { xdotool mousemove --sync "$(sx "$1")" "$(sy "$2")" click 1; }
+# Moves the pointer and waits until it got there. (xdotool's --sync waits for a motion event,
+# which never comes when the pointer already stands there.)
+pointer_to() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  [ "$X,$Y" = "$1,$2" ] || xdotool mousemove --sync "$1" "$2"
+}
+click_at() { pointer_to "$(sx "$1")" "$(sy "$2")"; xdotool click 1; }
 click_control() { click_at $(( $1 + $3 / 2 )) $(( $2 + $4 / 2 )); }
-move_away() { xdotool mousemove --sync "$(sx 470)" "$(sy 200)"; }
+move_away() { pointer_to "$(sx 470)" "$(sy 200)"; }
 
 # Crops a control's box (window coordinates) of the last screenshot to $CROPS/NAME.png.
 crop_control() {
@@ -161,7 +168,8 @@ check_taskbar_entry() {
 check_backdrop_click() {
   shot 02-before-backdrop-click
   crop_control window-before-click 0 0 $window_w $window_h
-  xdotool mousemove --sync 3 $(( screen_h - 3 )) click 1
+  pointer_to 3 $(( screen_h - 3 ))
+  xdotool click 1
   # The backdrop may take the focus for a moment; its activation hands it straight back.
   sleep 0.3
   wait_until 5 is_active "$MAIN" || fail "after a click on the backdrop the active window is $(xdotool getactivewindow), not the main window"
@@ -186,7 +194,7 @@ check_hover() {
   crop_control "$name-normal" "$x" "$y" "$w" "$h"
   local red_before red_after
   red_before=$(count_colour "$SHOT" "$(sx "$rx")" "$(sy "$ry")" "$rw" "$rh" $red 30)
-  xdotool mousemove --sync "$(sx $((x + w / 2)))" "$(sy $((y + h / 2)))"
+  pointer_to "$(sx $((x + w / 2)))" "$(sy $((y + h / 2)))"
   ring_is_red() {
     shot "$name-hover"
     red_after=$(count_colour "$SHOT" "$(sx "$rx")" "$(sy "$ry")" "$rw" "$rh" $red 30)
@@ -253,62 +261,70 @@ check_whole_cycle() {
   pass "the finished diagram shows the red enclosed area ($red_pixels pixels)"
 }
 
-check_pause_continue_reset() {
+# Width of the caption of the pause button in the last screenshot: "Pokračovat" is about
+# twice as wide as "Pauza", whether the button is enabled or not.
+readonly pokracovat_min_width=45
+pause_caption_width() {
   crop_control pause-caption $pause_button
+  convert "$CROPS/pause-caption.png" -shave 3x3 -fuzz 10% -trim -format '%w' info:
+}
+reads_pokracovat() { shot "$1"; [ "$(pause_caption_width)" -ge $pokracovat_min_width ]; }
+
+layer_differs_from() {
+  shot "$2"
+  layer_crop "$2"
+  [ "$(differing_pixels "$CROPS/$1.png" "$CROPS/$2.png")" != 0 ]
+}
+
+# Reset must bring back exactly the picture of start-up, and the timer must stay off.
+expect_rest_state() {
+  local what=$1
+  wait_until 5 eval '! layer_differs_from layer-start "$what"' ||
+    fail "after $what the diagram is not back to the starting dot"
+  control_equals "$CROPS/result1-unknown.png" "$result1" || fail "the results are not '? J' after $what"
+  button_is_enabled "$start_button" "$what" || fail "START is not enabled after $what"
+  ! button_is_enabled "$pause_button" "$what" || fail "Pauza is still enabled after $what"
+  ! reads_pokracovat "$what" || fail "the pause button reads 'Pokračovat' after $what"
+  sleep 0.5
+  ! layer_differs_from layer-start "$what-later" || fail "the diagram changed after $what: the timer still runs"
+}
+
+check_pause_continue_reset() {
+  # The pause click follows START at once, so the cycle is only a few ticks old when it stops.
   click_control $start_button
-  move_away
-  wait_until 5 button_is_enabled "$pause_button" 07-running || fail "Pauza did not become enabled after the second START"
-  shot 07-running
-  crop_control pause-caption-running $pause_button
   click_control $pause_button
   move_away
-  wait_until 5 control_differs_from "$CROPS/pause-caption-running.png" "$pause_button" ||
-    fail "the pause button's caption did not change on pausing"
-  # Paused: nothing on the layer or the read-outs may move any more.
-  shot 08-paused
+  wait_until 5 reads_pokracovat 07-paused || fail "the pause button does not read 'Pokračovat' after pausing"
+  button_is_enabled "$pause_button" 07-paused || fail "Pokračovat is not enabled while paused"
+  ! button_is_enabled "$start_button" 07-paused || fail "START is enabled while paused"
   layer_crop layer-paused
-  local x
-  for x in 1 2 3 4 5; do
+  local i
+  for i in 1 2 3 4 5; do
     sleep 0.2
-    shot 08-paused-later
-    layer_crop layer-paused-later
-    [ "$(differing_pixels "$CROPS/layer-paused.png" "$CROPS/layer-paused-later.png")" = 0 ] ||
-      fail "the diagram still changes while paused"
+    ! layer_differs_from layer-paused 08-paused-later || fail "the diagram still changes while paused"
   done
-  [ "$(differing_pixels "$CROPS/layer-paused.png" "$CROPS/layer-start.png")" != 0 ] ||
-    fail "paused before the first tick: the diagram still shows the starting dot"
   control_equals "$CROPS/result1-unknown.png" "$result1" || fail "the results are not '? J' while paused"
-  pass "Pauza stops the cycle: caption changed, diagram unchanged for 1 s"
+  pass "Pauza stops the cycle: 'Pokračovat' shown, diagram unchanged for 1 s"
+
   click_control $pause_button
   move_away
-  layer_changed() {
-    shot 09-continued
-    layer_crop layer-continued
-    [ "$(differing_pixels "$CROPS/layer-paused.png" "$CROPS/layer-continued.png")" != 0 ]
-  }
-  wait_until 5 layer_changed || fail "the diagram does not move after Pokračovat"
-  control_equals "$CROPS/pause-caption-running.png" "$pause_button" ||
-    fail "the pause button does not read 'Pauza' again after continuing"
-  pass "Pokračovat continues the cycle and the caption is 'Pauza' again"
+  ! reads_pokracovat 09-continued || fail "the pause button does not read 'Pauza' again after continuing"
+  wait_until 5 layer_differs_from layer-paused 09-continued || fail "the diagram does not move after Pokračovat"
+  pass "Pokračovat continues the cycle, the caption reads 'Pauza' again"
+
+  wait_until $ticks_timeout control_differs_from "$CROPS/result1-unknown.png" "$result1" ||
+    fail "the continued cycle did not finish within ${ticks_timeout} s"
   click_control $reset_button
   move_away
-  back_at_rest() {
-    shot 10-reset
-    layer_crop layer-reset
-    [ "$(differing_pixels "$CROPS/layer-start.png" "$CROPS/layer-reset.png")" = 0 ]
-  }
-  wait_until 5 back_at_rest || fail "after Reset the diagram is not back to the starting dot"
-  control_equals "$CROPS/result1-unknown.png" "$result1" || fail "the results are not '? J' after Reset"
-  button_is_enabled "$start_button" 10-reset || fail "START is not enabled after Reset"
-  ! button_is_enabled "$pause_button" 10-reset || fail "Pauza is still enabled after Reset"
-  crop_control pause-caption-reset $pause_button
-  [ "$(differing_pixels "$CROPS/pause-caption.png" "$CROPS/pause-caption-reset.png")" = 0 ] ||
-    fail "after Reset the pause button does not look as it did at start-up"
-  pass "Reset brings back the starting dot, '? J' and the start-up buttons"
-  # The run must not have ended by itself in between, or the checks above prove little.
-  sleep 0.5
-  back_at_rest || fail "the diagram changed after Reset: the timer still runs"
-  pass "after Reset the diagram stays at rest"
+  expect_rest_state 10-reset-finished
+  pass "Reset after a finished cycle brings back the starting dot, '? J' and the start-up buttons"
+
+  # Reset in the middle of a run: the timer must stop for good.
+  click_control $start_button
+  click_control $reset_button
+  move_away
+  expect_rest_state 11-reset-running
+  pass "Reset during a run stops it and brings back the start-up picture"
 }
 
 check_exit() {
@@ -337,20 +353,41 @@ title_of() {
   echo "$(tr '[:lower:]' '[:upper:]' <<<"${name:0:1}")$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
 }
 
+# The program's error box: a visible window of the process with the given title that is
+# neither the backdrop (which carries the same title) nor the main window nor a tiny helper.
+error_box_of() {
+  local pid=$1 title=$2 w size
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null); do
+    size=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    case "$size" in
+      "${screen_w}x${screen_h}" | "${window_w}x${window_h}" | "") continue ;;
+    esac
+    [ "${size%x*}" -ge 100 ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# Presses Return in the error box, as a user dismissing it would.
+dismiss_error_box() {
+  xdotool windowactivate "$1" 2>/dev/null
+  wait_until 5 is_active "$1" || fail "the error box could not be made active"
+  xdotool key Return
+}
+
 check_failed_start() {
   app_start "$E2E_OUT/broken-program.log" "$broken_program"
   local pid=$APP_PID title
   title=$(title_of "$broken_program")
-  wait_until $start_timeout xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" ||
+  wait_until $start_timeout error_box_of "$pid" "$title" ||
     fail "no error box titled '$title' appeared for the failed start-up"
   local box
-  box=$(xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" | head -n 1)
-  shot 11-failed-start-box
+  box=$(error_box_of "$pid" "$title")
+  shot 12-failed-start-box
   window_of_size "$pid" "${window_w}x${window_h}" >/dev/null && fail "the main window appeared although the start-up failed"
   managed=$(managed_windows_of "$pid" | wc -l)
   [ "$managed" = 1 ] || fail "$managed windows on screen at the failed start-up, expected only the error box"
   pass "a failed start-up shows the error box '$title' and no main window"
-  xdotool windowactivate --sync "$box" key Return
+  dismiss_error_box "$box"
   expect_exit "$pid" 5 "dismissing the error box"
   [ "$EXIT_STATUS" = 1 ] || fail "after the error box the exit status is $EXIT_STATUS, expected 1"
   pass "the failed start-up ends with status 1 once the box is dismissed"
@@ -361,14 +398,13 @@ check_throwing_handler() {
   local title box
   title=$(title_of "$throwing_program")
   xdotool key x
-  wait_until 20 xdotool search --onlyvisible --pid "$APP_PID" --name "^${title}\$" ||
+  wait_until 20 error_box_of "$APP_PID" "$title" ||
     fail "no error box titled '$title' after a handler threw"
-  box=$(xdotool search --onlyvisible --pid "$APP_PID" --name "^${title}\$" | head -n 1)
-  shot 12-handler-error-box
+  box=$(error_box_of "$APP_PID" "$title")
+  shot 13-handler-error-box
   pass "an exception escaping a handler is shown in the error box '$title'"
-  xdotool windowactivate --sync "$box" key Return
-  wait_until 5 sh -c "! xdotool search --onlyvisible --pid $APP_PID --name '^${title}\$'" ||
-    fail "the error box did not close on Return"
+  dismiss_error_box "$box"
+  wait_until 5 eval '! error_box_of "$APP_PID" "$title"' || fail "the error box did not close on Return"
   kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after the handler's error box"
   wait_until 5 is_active "$MAIN" || fail "the main window is not active again after the error box"
   click_control $commentary_button
