@@ -1,0 +1,100 @@
+// The number formatter for any double and the decimal counts the read-outs use: the text has
+// the promised shape and reads back as the value, correctly rounded.
+//
+// Input: 8 bytes of a double (native order), then one byte whose low bits choose the number
+// of decimals (0..maxDecimals). Shorter inputs are ignored.
+
+#include "NumberFormat.h"
+
+#include <QChar>
+#include <QString>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The read-outs show at most three decimals; a few more keep the rounding paths busy.
+constexpr int maxDecimals = 7;
+// Whatever the decimals, the first rounding keeps 18 significant digits and the general
+// form 15, so the text can differ from the value by that much relative to it.
+constexpr double fixedRelativeError = 3e-16;   // 18 digits, plus reading the text back
+constexpr double generalRelativeError = 5.3e-15;
+
+const QChar separator = QLatin1Char(',');
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// -?digits(,digits)?; with `decimals` >= 0 exactly that many digits after the separator.
+bool wellFormed(const QString& text, int decimals)
+{
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == QLatin1Char('-'))
+        ++i;
+    const qsizetype wholeStart = i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    if (i == wholeStart || (i - wholeStart > 1 && text[wholeStart] == QLatin1Char('0')))
+        return false;
+    if (i == text.size())
+        return decimals <= 0;
+    if (text[i] != separator)
+        return false;
+    const qsizetype fractionStart = ++i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    return i == text.size() && i > fractionStart && (decimals < 0 || i - fractionStart == decimals);
+}
+
+bool hasNonZeroDigit(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            return true;
+    return false;
+}
+
+double readBack(const QString& text)
+{
+    QString plain = text;
+    plain.replace(separator, QLatin1Char('.'));
+    return std::strtod(plain.toLatin1().constData(), nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    double value = 0;
+    if (size < sizeof value + 1)
+        return 0;
+    std::memcpy(&value, data, sizeof value);
+    const int decimals = data[sizeof value] % (maxDecimals + 1);
+
+    const QString fixed = teplobeh::formatFixed(value, decimals, separator);
+    const QString general = teplobeh::formatGeneral(value, separator);
+    if (!std::isfinite(value)) {
+        require(fixed == general && (fixed == QLatin1String("NAN") || fixed.endsWith(QLatin1String("INF"))));
+        return 0;
+    }
+
+    require(wellFormed(fixed, decimals));
+    require(wellFormed(general, -1));
+    // Never "-0" or "-0,00": a minus sign comes with a digit that isn't zero.
+    require(!fixed.startsWith(QLatin1Char('-')) || hasNonZeroDigit(fixed));
+    require(!general.startsWith(QLatin1Char('-')) || hasNonZeroDigit(general));
+
+    const double magnitude = std::fabs(value);
+    const double fixedError = std::fabs(readBack(fixed) - value);
+    require(fixedError <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) + magnitude * fixedRelativeError);
+    const double generalError = std::fabs(readBack(general) - value);
+    require(generalError <= magnitude * generalRelativeError);
+    return 0;
+}
