@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "Accessibility.h"
 #include "LayerControl.h"
 #include "MainLayout.h"
 #include "Obrazky.h"
@@ -48,6 +49,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     setUpViews();
     connectHandlers();
     setTabOrder();
+    // Names and values for screen readers; hints stay off, these are not tooltips.
+    teplobeh::setUpAccessibility(this);
 
     Timer1.setInterval(kTickMilliseconds);
     Timer1.setTimerType(Qt::PreciseTimer);

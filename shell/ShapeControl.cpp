@@ -44,8 +44,11 @@ void ShapeControl::paintEvent(QPaintEvent*)
     painter.setPen(outline);
     painter.setBrush(Qt::NoBrush);
     // A one-pixel-wide shape is a line; drawRect would draw it twice and spoil the dashes.
-    if (area.width() == 1 || area.height() == 1)
-        painter.drawLine(area.topLeft(), area.bottomRight());
+    // A flat-capped line leaves out its end point, so it runs one pixel past the last one.
+    if (area.width() == 1)
+        painter.drawLine(QPoint(0, 0), QPoint(0, area.height()));
+    else if (area.height() == 1)
+        painter.drawLine(QPoint(0, 0), QPoint(area.width(), 0));
     else
         painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
