@@ -1,6 +1,6 @@
 #include "BitmapDecoder.h"
 
-#include "AppError.h"
+#include "PictureError.h"
 #include "ByteReader.h"
 
 #include <array>
@@ -18,11 +18,6 @@ constexpr std::int64_t kLargestSide = 8192;
 // Where the three channel masks are: right after a 40-byte header, or inside a later one.
 constexpr qsizetype kMaskOffset = kFileHeaderBytes + kCoreInfoHeaderBytes;
 constexpr qsizetype kMaskBytes = 12;
-
-[[noreturn]] void fail(const QString& name, const QString& why)
-{
-    throw AppError(QStringLiteral("Obrázek „%1“ nelze načíst: %2.").arg(name, why).toStdString());
-}
 
 // One channel of a 16-bit pixel: where it sits and how to widen it to 8 bits.
 struct Channel {
@@ -69,13 +64,13 @@ Layout readLayout(const QByteArray& data, const QString& name)
 {
     const ByteReader in(data);
     if (data.size() < kFileHeaderBytes + static_cast<qsizetype>(kCoreInfoHeaderBytes))
-        fail(name, QStringLiteral("soubor bitmapy je zkrácený (%1 B)").arg(data.size()));
+        failPicture(name, QStringLiteral("soubor bitmapy je zkrácený (%1 B)").arg(data.size()));
     if (!looksLikeBitmap(data))
-        fail(name, QStringLiteral("nejde o bitmapu"));
+        failPicture(name, QStringLiteral("nejde o bitmapu"));
 
     const std::uint32_t infoBytes = *in.u32(14);
     if (infoBytes < kCoreInfoHeaderBytes || infoBytes > kLargestInfoHeaderBytes)
-        fail(name, QStringLiteral("nepodporovaná hlavička bitmapy (%1 B)").arg(infoBytes));
+        failPicture(name, QStringLiteral("nepodporovaná hlavička bitmapy (%1 B)").arg(infoBytes));
     const std::int64_t width = *in.i32(18);
     const std::int64_t height = *in.i32(22);
     const std::uint16_t planes = *in.u16(26);
@@ -84,9 +79,9 @@ Layout readLayout(const QByteArray& data, const QString& name)
     const std::int64_t pixelOffset = *in.u32(10);
 
     if (width < 1 || width > kLargestSide || height == 0 || height < -kLargestSide || height > kLargestSide)
-        fail(name, QStringLiteral("neplatné rozměry bitmapy %1 × %2").arg(width).arg(height));
+        failPicture(name, QStringLiteral("neplatné rozměry bitmapy %1 × %2").arg(width).arg(height));
     if (planes != 1)
-        fail(name, QStringLiteral("neplatný počet rovin bitmapy (%1)").arg(planes));
+        failPicture(name, QStringLiteral("neplatný počet rovin bitmapy (%1)").arg(planes));
 
     Layout layout;
     layout.width = static_cast<int>(width);
@@ -103,26 +98,26 @@ Layout readLayout(const QByteArray& data, const QString& name)
             if (infoBytes == kCoreInfoHeaderBytes)
                 headersEnd += kMaskBytes;
             if (data.size() < kMaskOffset + kMaskBytes)
-                fail(name, QStringLiteral("chybí masky barev"));
+                failPicture(name, QStringLiteral("chybí masky barev"));
             for (int c = 0; c < 3; ++c)
                 masks[static_cast<size_t>(c)] = *in.u32(kMaskOffset + 4 * c);
         }
         for (int c = 0; c < 3; ++c) {
             const auto channel = Channel::fromMask(masks[static_cast<size_t>(c)]);
             if (!channel)
-                fail(name, QStringLiteral("neplatná maska barvy 0x%1").arg(masks[static_cast<size_t>(c)], 0, 16));
+                failPicture(name, QStringLiteral("neplatná maska barvy 0x%1").arg(masks[static_cast<size_t>(c)], 0, 16));
             layout.channels[static_cast<size_t>(c)] = *channel;
         }
         if ((masks[0] & masks[1]) || (masks[0] & masks[2]) || (masks[1] & masks[2]))
-            fail(name, QStringLiteral("masky barev se překrývají"));
+            failPicture(name, QStringLiteral("masky barev se překrývají"));
     } else {
-        fail(name, QStringLiteral("nepodporovaný formát bitmapy (%1 bitů, komprese %2)").arg(bits).arg(compression));
+        failPicture(name, QStringLiteral("nepodporovaný formát bitmapy (%1 bitů, komprese %2)").arg(bits).arg(compression));
     }
 
     const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
     const std::int64_t pixelBytes = rowBytes * layout.height;
     if (pixelOffset < headersEnd || pixelOffset > data.size() || pixelBytes > data.size() - pixelOffset)
-        fail(name, QStringLiteral("obrazová data bitmapy jsou mimo soubor (posun %1, potřeba %2 B, soubor %3 B)")
+        failPicture(name, QStringLiteral("obrazová data bitmapy jsou mimo soubor (posun %1, potřeba %2 B, soubor %3 B)")
                        .arg(pixelOffset).arg(pixelBytes).arg(data.size()));
     layout.pixelOffset = static_cast<qsizetype>(pixelOffset);
     layout.rowBytes = static_cast<qsizetype>(rowBytes);
@@ -141,7 +136,7 @@ QImage decodeBitmap(const QByteArray& data, const QString& name)
     const Layout layout = readLayout(data, name);
     QImage image(layout.width, layout.height, QImage::Format_RGB32);
     if (image.isNull())
-        fail(name, QStringLiteral("nedostatek paměti"));
+        failPicture(name, QStringLiteral("nedostatek paměti"));
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     for (int row = 0; row < layout.height; ++row) {
         const int y = layout.bottomUp ? layout.height - 1 - row : row;

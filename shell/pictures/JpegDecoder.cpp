@@ -1,6 +1,6 @@
 #include "JpegDecoder.h"
 
-#include "AppError.h"
+#include "PictureError.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -92,22 +92,17 @@ bool decodeRowsInto(Decompression& d, unsigned char* pixels, qsizetype bytesPerL
     return true;
 }
 
-[[noreturn]] void fail(const QString& name, const QString& why)
-{
-    throw AppError(QStringLiteral("Obrázek „%1“ nelze načíst: %2.").arg(name, why).toStdString());
-}
-
 void openHeader(Decompression& d, const QByteArray& data, const QString& name)
 {
     if (!looksLikeJpeg(data))
-        fail(name, QStringLiteral("nejde o JPEG"));
+        failPicture(name, QStringLiteral("nejde o JPEG"));
     if (!readHeaderInto(d, reinterpret_cast<const unsigned char*>(data.constData()),
                         static_cast<unsigned long>(data.size())))
-        fail(name, QStringLiteral("hlavička JPEG je poškozená (%1)").arg(QString::fromLocal8Bit(d.trap.message)));
+        failPicture(name, QStringLiteral("hlavička JPEG je poškozená (%1)").arg(QString::fromLocal8Bit(d.trap.message)));
     const jpeg_decompress_struct& c = d.cinfo;
     if (c.image_width == 0 || c.image_height == 0 || c.image_width > kLargestSide || c.image_height > kLargestSide ||
         static_cast<long>(c.image_width) * static_cast<long>(c.image_height) > kLargestPixelCount)
-        fail(name, QStringLiteral("nepřípustné rozměry JPEG %1 × %2").arg(c.image_width).arg(c.image_height));
+        failPicture(name, QStringLiteral("nepřípustné rozměry JPEG %1 × %2").arg(c.image_width).arg(c.image_height));
 }
 
 } // namespace
@@ -144,9 +139,9 @@ QImage decodeJpeg(const QByteArray& data, const QString& name)
     QImage rgb(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height),
                QImage::Format_RGB888);
     if (rgb.isNull())
-        fail(name, QStringLiteral("nedostatek paměti"));
+        failPicture(name, QStringLiteral("nedostatek paměti"));
     if (!decodeRowsInto(d, rgb.bits(), rgb.bytesPerLine()))
-        fail(name, QStringLiteral("obrazová data JPEG jsou poškozená (%1)").arg(QString::fromLocal8Bit(d.trap.message)));
+        failPicture(name, QStringLiteral("obrazová data JPEG jsou poškozená (%1)").arg(QString::fromLocal8Bit(d.trap.message)));
     return rgb.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,6 +1,6 @@
 #include "Picture.h"
 
-#include "AppError.h"
+#include "PictureError.h"
 #include "BitmapDecoder.h"
 #include "EmbeddedResources.h"
 #include "JpegDecoder.h"
@@ -30,11 +30,6 @@ QHash<QString, QByteArray>& overrides()
     return replaced;
 }
 
-[[noreturn]] void fail(const QString& name, const QString& why)
-{
-    throw AppError(QStringLiteral("Obrázek „%1“ nelze načíst: %2.").arg(name, why).toStdString());
-}
-
 std::optional<QByteArray> embeddedFile(const QString& name)
 {
     initEmbeddedResources();
@@ -59,7 +54,7 @@ Picture Picture::fromResource(const QString& name)
     });
     const std::optional<QByteArray> file = plainName ? embeddedFile(name) : std::nullopt;
     if (!file)
-        fail(name, QStringLiteral("program žádný takový obrázek nenese"));
+        failPicture(name, QStringLiteral("program žádný takový obrázek nenese"));
     return fromData(*file, name);
 }
 
@@ -77,7 +72,7 @@ Picture Picture::fromData(const QByteArray& data, const QString& nameForMessages
         const JpegHeader header = readJpegHeader(data, nameForMessages);
         picture->size = QSize(header.width, header.height);
     } else {
-        fail(nameForMessages, QStringLiteral("neznámý formát obrázku"));
+        failPicture(nameForMessages, QStringLiteral("neznámý formát obrázku"));
     }
     return Picture(std::move(picture));
 }
