@@ -4,6 +4,8 @@
 #include "ShapeControl.h"
 #include "pictures/Picture.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -106,6 +108,36 @@ private slots:
         fixed.resize(450, 550);
         fixed.setPicture(teplobeh::Picture::fromResource(QStringLiteral("Kom")));
         QCOMPARE(fixed.size(), QSize(450, 550));
+    }
+
+    // A JPEG whose pixels cannot be decoded: the repaint survives, one error box is shown after
+    // it, and later repaints leave the picture blank without another box.
+    void undecodablePictureIsReportedOnce()
+    {
+        QFile file(QStringLiteral(":/pictures/Kom.jpg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        const auto broken = teplobeh::Picture::fromData(whole.left(whole.size() / 2), QStringLiteral("Kom"));
+
+        int boxes = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ++boxes;
+                box->close();
+            }
+        });
+        closer.start(20);
+
+        PictureControl button;
+        button.setPicture(broken);
+        QCOMPARE(button.size(), QSize(94, 27));  // the header was fine
+        const QImage first = drawnOver(&button);
+        QCOMPARE(first.pixelColor(10, 10), kBackground);
+        QTRY_COMPARE(boxes, 1);
+        drawnOver(&button);
+        QTest::qWait(100);
+        QCOMPARE(boxes, 1);
     }
 };
 
