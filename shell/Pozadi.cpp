@@ -8,8 +8,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
-
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -29,22 +27,13 @@ void TForm2::showBackdrop()
     showMaximized();
 }
 
-QPoint TForm2::centredPosition(const QRect& desktop, const QSize& window)
-{
-    const int left = std::max(0, (desktop.width() - window.width()) / 2);
-    const int top = std::max(0, (desktop.height() - window.height()) / 2);
-    return desktop.topLeft() + QPoint(left, top);
-}
-
 void TForm2::FormActivate(QObject* /*Sender*/)
 {
     if (Form1 == nullptr)
         return;
-    if (!Form1->isVisible()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            Form1->move(centredPosition(screen->virtualGeometry(), Form1->size()));
-        Form1->setVisible(true);
-    }
+    // The first time this shows the main window, which centres itself on the desktop as its
+    // layout says; later it changes nothing, as the program never hides the main window.
+    Form1->setVisible(true);
     Form1->raise();
     Form1->activateWindow();
 }

@@ -12,9 +12,6 @@ public:
     // Shows the backdrop maximised over the area spanned by all monitors.
     void showBackdrop();
 
-    // Where Form1 first appears: centred on the desktop, never above or left of its corner.
-    static QPoint centredPosition(const QRect& desktop, const QSize& window);
-
     void FormActivate(QObject* Sender);
 
 protected:
