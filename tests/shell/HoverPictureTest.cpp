@@ -106,6 +106,24 @@ private slots:
         QCOMPARE(log.take(), QStringList{"+a"});
     }
 
+    // A held button keeps the pointer with the control it went down on; the control it is
+    // released over hears of the pointer from then on.
+    void heldButtonCapturesThePointer()
+    {
+        Scene s;
+        HoverLog log;
+        log.watch(s.a);
+        log.watch(s.b);
+        QWindow* window = s.window.windowHandle();
+        QTest::mouseMove(window, {20, 20});
+        QTest::mousePress(window, Qt::LeftButton, {}, {20, 20});
+        QTest::mouseMove(window, {160, 20});
+        QTest::mouseMove(window, {170, 30});
+        QCOMPARE(log.take(), (QStringList{"+a", "-a"}));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, {170, 30});
+        QCOMPARE(log.take(), QStringList{"+b"});
+    }
+
     void emptyHandlersAreIgnored()
     {
         Scene s;
