@@ -16,7 +16,7 @@ test_pkgs=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64
 )
-asset_pkgs=( festival festvox-czech-ph sox )
+asset_pkgs=( festival festvox-czech-ph sox python3 )
 
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(build test)
