@@ -28,6 +28,7 @@ CROPS=$E2E_OUT/crops
 mkdir -p "$CROPS"
 session_dir=$(mktemp -d /tmp/teplobeh-e2e.XXXXXX)
 trap 'xsession_stop; rm -rf "$session_dir"' EXIT
+trap 'exit 130' INT TERM
 
 # --- what the window looks like (window coordinates) --------------------------------------
 readonly window_w=800 window_h=598
@@ -230,13 +231,13 @@ check_commentary() {
 }
 
 check_whole_cycle() {
+  # The buttons of the running state are checked while paused (below), where no timing of a
+  # busy machine can let the cycle end before the screenshot.
   click_control $start_button
   move_away
-  wait_until 5 button_is_enabled "$pause_button" 05-running || fail "Pauza did not become enabled after START"
-  ! button_is_enabled "$start_button" 05-running || fail "START is still enabled while the cycle runs"
-  pass "START by a mouse click: the cycle runs, START disabled, Pauza enabled"
   wait_until $ticks_timeout control_differs_from "$CROPS/result1-unknown.png" "$result1" ||
     fail "no results within ${ticks_timeout} s of START"
+  pass "START by a mouse click runs a whole cycle"
   wait_until 5 button_is_enabled "$start_button" 06-finished || fail "START is not enabled again after the cycle"
   shot 06-finished
   local finished=$SHOT r
@@ -308,7 +309,8 @@ check_pause_continue_reset() {
 
   click_control $pause_button
   move_away
-  ! reads_pokracovat 09-continued || fail "the pause button does not read 'Pauza' again after continuing"
+  wait_until 5 eval '! reads_pokracovat 09-continued' ||
+    fail "the pause button does not read 'Pauza' again after continuing"
   wait_until 5 layer_differs_from layer-paused 09-continued || fail "the diagram does not move after Pokračovat"
   pass "Pokračovat continues the cycle, the caption reads 'Pauza' again"
 
