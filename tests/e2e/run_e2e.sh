@@ -421,13 +421,20 @@ check_throwing_handler() {
 xsession_start "$screen_size" "$session_dir" || fail "the X session could not be started"
 pass "X session ${screen_size} on $DISPLAY with openbox and PulseAudio"
 
-start_program first
 if [ "$scope" = placement ]; then
+  # Under a file name with capitals and full stops the title is still "Teplobeh": cut at the
+  # first full stop, the rest of the letters lower case.
+  renamed="$session_dir/TEPLOBEH.bin.x86_64"
+  ln "$program" "$renamed" 2>/dev/null || cp "$program" "$renamed"
+  program=$renamed
+  start_program first
   main_window_at_centre
   shot 01-start
+  check_taskbar_entry
   check_exit "Alt+F4" 0
   exit 0
 fi
+start_program first
 
 check_start_screen
 check_taskbar_entry
