@@ -8,12 +8,15 @@
 #include "pictures/Picture.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -338,4 +341,26 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         readouts_->refreshDecimalSeparator();
     QWidget::changeEvent(event);
+}
+
+void TForm1::centreOnDesktop()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The desktop is the area spanned by all monitors together.
+    const QRect desktop = screen->virtualGeometry();
+    const int left = std::max(0, (desktop.width() - kClientWidth) / 2);
+    const int top = std::max(0, (desktop.height() - kClientHeight) / 2);
+    move(desktop.topLeft() + QPoint(left, top));
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    // Sent before the window is mapped, so it appears in its place at once.
+    if (!placed_) {
+        placed_ = true;
+        centreOnDesktop();
+    }
+    QWidget::showEvent(event);
 }

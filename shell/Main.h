@@ -58,6 +58,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     template <typename T> T* control(const char* name);
@@ -67,6 +68,7 @@ private:
     void setTabOrder();
     void setSettingsEnabled(bool enabled);
     void repaintDiagram(const QRect& changed);
+    void centreOnDesktop();
     [[noreturn]] static void endProcess();
 
     // The controls that handlers touch, found by name after the layout is built.
@@ -95,4 +97,5 @@ private:
     std::array<LabelText, 10> texts_;
     std::unique_ptr<teplobeh::Readouts> readouts_;
     QSoundEffect* commentary_ = nullptr;
+    bool placed_ = false;  // centred once, when first shown; later showings keep the place
 };

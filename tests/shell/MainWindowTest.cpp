@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSoundEffect>
 #include <QtTest>
@@ -204,6 +205,18 @@ private slots:
         QCOMPARE(get<QLabel>("lblT1")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QVERIFY(get<QLabel>("Label22")->autoFillBackground());
         QVERIFY(!get<QLabel>("Label1")->autoFillBackground());
+    }
+
+    void centredWhenFirstShownOnly()
+    {
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        form->show();
+        QCOMPARE(form->pos(), desktop.topLeft() + QPoint(qMax(0, (desktop.width() - 800) / 2),
+                                                         qMax(0, (desktop.height() - 598) / 2)));
+        form->hide();
+        form->move(desktop.topLeft() + QPoint(5, 7));
+        form->show();
+        QCOMPARE(form->pos(), desktop.topLeft() + QPoint(5, 7));
     }
 
     void trackBarsAndTimer()
