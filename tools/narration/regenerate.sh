@@ -13,6 +13,9 @@ lead_in=0.18      # silence before the first word
 pause=0.6         # between paragraphs
 rate=44100
 
+# No dither and fixed random seeds: the same text always gives the same file.
+export SOX_OPTS="--no-dither -R"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
