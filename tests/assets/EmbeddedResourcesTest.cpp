@@ -12,6 +12,16 @@
 
 namespace {
 
+// The sound player opens "qrc:/sounds/AUDIO1.wav" without going through our code first, so
+// the data must be registered from program start in anything that links the pictures.
+// (ctest runs each test in a process of its own, so nothing has initialised them here.)
+TEST(EmbeddedFiles, AvailableFromProgramStart)
+{
+    for (const char* path : {":/sounds/AUDIO1.wav", ":/pictures/IMG.jpg", ":/icons/MAINICON.ico",
+                             ":/icons/teplobeh-256.png", ":/fonts/LiberationSansNarrow-Bold.ttf"})
+        EXPECT_TRUE(QFile::exists(path)) << path;
+}
+
 TEST(EmbeddedIcon, QtOpensTheSixteenColourIcon)
 {
     teplobeh::initEmbeddedResources();
