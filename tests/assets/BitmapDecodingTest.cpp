@@ -9,7 +9,7 @@
 
 namespace {
 
-struct BitmapSpec {
+struct BitmapLayout {
     int width;
     int height; // negative: rows stored top-down
     int bits;
@@ -17,7 +17,7 @@ struct BitmapSpec {
     std::vector<quint32> masks;
 };
 
-QByteArray makeBitmap(const BitmapSpec& s, const std::vector<quint32>& pixelsTopDown)
+QByteArray makeBitmap(const BitmapLayout& s, const std::vector<quint32>& pixelsTopDown)
 {
     const int rows = std::abs(s.height);
     const int rowBytes = (s.width * s.bits + 31) / 32 * 4;
@@ -58,7 +58,7 @@ TEST(BitmapDecoding, RowOrderPaddingAndChannelWidening)
 {
     struct Case {
         const char* what;
-        BitmapSpec spec;
+        BitmapLayout layout;
         std::vector<quint32> stored; // as written, top row first
         std::vector<QRgb> expected;
     };
@@ -75,11 +75,11 @@ TEST(BitmapDecoding, RowOrderPaddingAndChannelWidening)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage image = teplobeh::decodeBitmap(makeBitmap(c.spec, c.stored), "test");
-        ASSERT_EQ(image.size(), QSize(c.spec.width, std::abs(c.spec.height)));
+        const QImage image = teplobeh::decodeBitmap(makeBitmap(c.layout, c.stored), "test");
+        ASSERT_EQ(image.size(), QSize(c.layout.width, std::abs(c.layout.height)));
         ASSERT_EQ(image.format(), QImage::Format_RGB32);
         for (int i = 0; i < static_cast<int>(c.expected.size()); ++i) {
-            const QRgb got = image.pixel(i % c.spec.width, i / c.spec.width);
+            const QRgb got = image.pixel(i % c.layout.width, i / c.layout.width);
             EXPECT_EQ(got, c.expected[static_cast<size_t>(i)]) << "pixel " << i << ": " << qRed(got) << ","
                                                                 << qGreen(got) << "," << qBlue(got);
         }
