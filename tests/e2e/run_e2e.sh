@@ -186,6 +186,21 @@ check_backdrop_click() {
 
 # A commentary button under the mouse takes its red picture; the ring around the loudspeaker
 # is where the red shows.
+# What a taskbar does with its entry: minimise the program, then bring it back.
+check_minimise_restore() {
+  xdotool windowminimize "$BACKDROP"
+  wait_until 5 eval '! window_of_size "$APP_PID" "${window_w}x${window_h}"' ||
+    fail "minimising the taskbar entry leaves the main window on screen"
+  pass "minimising the taskbar entry hides the backdrop and the main window"
+  wmctrl -i -a "$BACKDROP"
+  wait_until 5 is_active "$MAIN" || fail "restoring the taskbar entry does not make the main window active"
+  main_window_at_centre
+  shot 03b-restored
+  [ "$(brightest_outside "$SHOT" "$expected_x" "$expected_y" $window_w $window_h)" = 0 ] ||
+    fail "after restoring, the screen outside the main window is not black"
+  pass "restoring the taskbar entry brings back the backdrop with the main window in front, active"
+}
+
 check_hover() {
   local name=$1 box=$2 ring=$3 x y w h rx ry rw rh
   read -r x y w h <<<"$box"
@@ -439,6 +454,7 @@ start_program first
 check_start_screen
 check_taskbar_entry
 check_backdrop_click
+check_minimise_restore
 check_hover "commentary-button" "$commentary_button" "$commentary_ring"
 check_hover "stop-button" "$stop_button" "$stop_ring"
 check_commentary
