@@ -24,9 +24,11 @@ namespace {
 
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 598;
-// The window colour 15726583 (0x00EFF7F7 in red-green-blue byte order): a light cream that is
-// also the background of every picture, so the pictures blend into the window.
-const QColor kWindowColour(247, 247, 239);
+// The window colour, a light cream that is also the background of every picture, so that the
+// pictures blend into the window. Kept as the Windows colour value (0x00BBGGRR) it is known by.
+constexpr unsigned kWindowColourValue = 15726583;
+const QColor kWindowColour(kWindowColourValue & 0xffu, (kWindowColourValue >> 8) & 0xffu,
+                           (kWindowColourValue >> 16) & 0xffu);  // (247, 247, 239)
 // The window's default font, used by the buttons, the track bars and the speed heading.
 constexpr int kDefaultFontPixels = 11;
 // One tick of the animation.

@@ -4,7 +4,8 @@ namespace teplobeh {
 
 namespace {
 // One volume scale for the cylinder and the diagram: 82 px per 0.1 dm³, 0 dm³ at x = 49.
-constexpr double kPixelsPerDm3 = 820.0;
+constexpr int kPixelsPerTenthDm3 = 82;
+constexpr double kPixelsPerDm3 = 10.0 * kPixelsPerTenthDm3;
 constexpr int kZeroVolumeX = 49;
 // Where the V1 mark and the piston at rest stand: V1 = 0.1 dm³.
 constexpr int kV1X = 131;
@@ -29,7 +30,8 @@ void ApparatusView::placeV2Marks(int V2Position)
 {
     // Integer arithmetic on purpose: position 350 gives 336 here, while the piston at the
     // single-precision V2 stops at 335.
-    const int left = kZeroVolumeX + 82 * V2Position / 100;
+    // V2Position is in thousandths of a dm³, so a hundred of them make a tenth.
+    const int left = kZeroVolumeX + kPixelsPerTenthDm3 * V2Position / 100;
     e_.v2MarkCylinder->setLeft(left);
     e_.v2MarkDiagram->setLeft(left);
 }
