@@ -36,6 +36,7 @@ readonly window_colour=247,247,239
 readonly black=0,0,0 red=255,0,0 blue=0,0,255
 readonly layer_x=8 layer_y=24 layer_w=450 layer_h=550
 readonly start_dot_x=131 start_dot_y=107         # layer (123, 83): T1 = 1200 K
+readonly lower_dot_y=112                         # layer (123, 88): T1 = 1180 K
 readonly enclosed_x=258 enclosed_y=324           # between the two isotherms at V ≈ 0.255 dm³
 readonly outside_x=258 outside_y=394             # under the compression isotherm, above the axis
 readonly start_button="496 240 75 25" pause_button="598 240 75 25" reset_button="704 240 75 25"
@@ -186,6 +187,23 @@ check_backdrop_click() {
 
 # A commentary button under the mouse takes its red picture; the ring around the loudspeaker
 # is where the red shows.
+# The heater's track bar has the keyboard focus at start: one arrow key lowers T1 by 20 K and
+# the starting dot follows; Reset brings back 1200 K.
+check_first_focus() {
+  xdotool key Left
+  dot_moved() {
+    shot 02a-t1-lowered
+    rgb_near "$SHOT" "$(sx $start_dot_x)" "$(sy $lower_dot_y)" $black &&
+      ! rgb_near "$SHOT" "$(sx $start_dot_x)" "$(sy $start_dot_y)" $black
+  }
+  wait_until 5 dot_moved || fail "the Left key did not move the starting dot: trcT1 has no focus at start"
+  pass "trcT1 has the focus at start: Left lowers T1 to 1180 K and the starting dot moves down"
+  click_control $reset_button
+  move_away
+  expect_rest_state 02b-reset-t1
+  pass "Reset brings T1 back to 1200 K"
+}
+
 # What a taskbar does with its entry: minimise the program, then bring it back.
 check_minimise_restore() {
   xdotool windowminimize "$BACKDROP"
@@ -453,6 +471,7 @@ start_program first
 
 check_start_screen
 check_taskbar_entry
+check_first_focus
 check_backdrop_click
 check_minimise_restore
 check_hover "commentary-button" "$commentary_button" "$commentary_ring"
