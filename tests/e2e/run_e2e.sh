@@ -440,7 +440,7 @@ check_throwing_handler() {
   pass "an exception escaping a handler is shown in the error box '$title'"
   dismiss_error_box "$box"
   wait_until 5 eval '! error_box_of "$APP_PID" "$title"' || fail "the error box did not close on Return"
-  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after the handler's error box"
+  alive "$APP_PID" || fail "the program ended after the handler's error box"
   wait_until 5 is_active "$MAIN" || fail "the main window is not active again after the error box"
   click_control $commentary_button
   wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||

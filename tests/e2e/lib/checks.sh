@@ -109,10 +109,8 @@ expect_exit() {
   local pid=$1 timeout=$2 what=$3 start end
   start=$(date +%s%N)
   local deadline=$(( start + timeout * 1000000000 ))
-  while kill -0 "$pid" 2>/dev/null; do
+  while alive "$pid"; do
     [ "$(date +%s%N)" -ge "$deadline" ] && fail "$what: the program still runs after ${timeout} s"
-    # A zombie has ended; only `wait` is left to collect it.
-    [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = "Z" ] && break
     sleep 0.02
   done
   end=$(date +%s%N)

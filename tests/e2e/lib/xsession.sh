@@ -40,9 +40,19 @@ stop_group() {
   kill -KILL -- "-$pgid" 2>/dev/null || true
 }
 
+# Running and not a zombie waiting to be collected.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [ "${state:0:1}" != Z ]
+}
+
+# A display number without a lock file or socket; the search starts at a random place so
+# that a retry after a collision tries another number.
 free_display_number() {
-  local n
-  for n in $(seq 90 189); do
+  local first=$((90 + RANDOM % 100)) i n
+  for i in $(seq 0 99); do
+    n=$(( 90 + (first - 90 + i) % 100 ))
     if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
       echo "$n"; return 0
     fi
@@ -64,7 +74,11 @@ xsession_start() {
     n=$(free_display_number) || { echo "xsession: no free display number" >&2; return 1; }
     start_group "$XSESSION_WORKDIR/xvfb.log" Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset
     pid=$STARTED_PID
-    if wait_until 20 xdpyinfo -display ":$n"; then break; fi
+    # Answering is not enough: another server may own that number without a lock file, and
+    # ours has then already given up.
+    if wait_until 20 xdpyinfo -display ":$n" && sleep 0.2 && alive "$pid"; then
+      break
+    fi
     stop_group "$pid"
     n=""
   done
