@@ -23,12 +23,13 @@ jobs=${FUZZ_BUILD_JOBS:-2}
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 started=$SECONDS
+mkdir -p "$bin"
 cmake -S "$src" -B "$bin" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" -DTEPLOBEH_FUZZ=ON -DTEPLOBEH_BUILD_TESTS=OFF \
-  -DTEPLOBEH_BUILD_BENCH=OFF >"$bin.configure.log" 2>&1 ||
-  { cat "$bin.configure.log" >&2; exit 1; }
-cmake --build "$bin" -j"$jobs" --target "${targets[@]/#/fuzz_}" >"$bin.build.log" 2>&1 ||
-  { tail -50 "$bin.build.log" >&2; exit 1; }
+  -DTEPLOBEH_BUILD_BENCH=OFF >"$bin/configure.log" 2>&1 ||
+  { cat "$bin/configure.log" >&2; exit 1; }
+cmake --build "$bin" -j"$jobs" --target "${targets[@]/#/fuzz_}" >"$bin/build.log" 2>&1 ||
+  { tail -50 "$bin/build.log" >&2; exit 1; }
 echo "fuzz: build took $((SECONDS - started)) s"
 
 seeds_of() {

@@ -1,0 +1,274 @@
+// Soak of the real main window: many whole cycles in one process with random settings, random
+// speed changes, pauses, and abandoned cycles in between, all through TForm1's own handlers
+// (the timer handler called directly instead of waiting 10 ms). Every whole cycle must end in
+// exactly the state the first cycle of the same settings ended in: the same diagram raster,
+// the same read-outs and results, the same apparatus and the same model. Built with the
+// address and undefined-behaviour sanitizers, so a fault on the way shows as well.
+//
+// Usage: reliability_soak [CYCLES [SEED]]   (1000 cycles, seed 1 by default)
+
+#include "Main.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int defaultCycles = 1000;
+// Distinct settings; each comes up many times, so each has a reference to be compared with.
+constexpr int scenarioCount = 40;
+// The longest cycle is 885 ticks (speed 0 all the way); more means the timer never stopped.
+constexpr int tickLimit = 2000;
+// The window is painted (synchronously, as the screen would) every this many ticks.
+constexpr int ticksPerPaint = 25;
+
+struct SpeedChange {
+    int tick;   // before this tick (counted from 0)
+    int level;
+};
+
+struct Scenario {
+    int T1, T2, V2Position, speed;
+    std::vector<SpeedChange> speedChanges;
+    std::vector<int> pausesBefore;  // ticks before which the cycle is paused and continued
+};
+
+// Everything the user sees after a cycle, and the model's state.
+struct Outcome {
+    QImage raster;
+    QImage window;
+    std::vector<std::string> texts;
+    std::vector<std::string> apparatus;
+    int stage = 0;
+    float V1 = 0, V2 = 0;
+    int ticks = 0;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+const char* const textControls[] = {"lblT1", "lblT2", "lblV2", "txtT", "txtV", "txtP", "txtW",
+                                    "txtVys1", "txtVys2", "txtVys3"};
+const char* const apparatusControls[] = {"Shape4", "plyn", "pist", "Shape1", "Shape2", "Shape3",
+                                         "Zaklopka1", "Zaklopka2", "Zaklopka3", "Zaklopka4",
+                                         "sipkar", "sipkal"};
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fprintf(stderr, "soak: FAILED: %s\n", what.c_str());
+    std::exit(1);
+}
+
+class Soak {
+public:
+    explicit Soak(unsigned seed) : random_(seed)
+    {
+        // Active from the start and for good: an inactive window draws its track bars' ticks
+        // grey, and the pictures of the cycles are compared pixel for pixel.
+        form_.show();
+        form_.activateWindow();
+        QApplication::setActiveWindow(&form_);
+        QApplication::processEvents();
+        trcT1_ = child<QSlider>("trcT1");
+        trcT2_ = child<QSlider>("trcT2");
+        trcVMax_ = child<QSlider>("trcVMax");
+        trcSpeed_ = child<QSlider>("trcSpeed");
+        Button1_ = child<QPushButton>("Button1");
+        Button2_ = child<QPushButton>("Button2");
+        Button3_ = child<QPushButton>("Button3");
+        for (int i = 0; i < scenarioCount; ++i)
+            scenarios_.push_back(randomScenario());
+    }
+
+    void run(int cycles)
+    {
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            const int index = pick(0, scenarioCount - 1);
+            // Now and then a cycle is abandoned first, running or paused, by Reset, so that
+            // what a broken-off cycle leaves behind meets the next one.
+            if (pick(0, 9) == 0)
+                abandonedCycle(scenarios_[std::size_t(pick(0, scenarioCount - 1))]);
+            const Outcome outcome = wholeCycle(scenarios_[std::size_t(index)]);
+            auto [reference, first] = references_.try_emplace(index, outcome);
+            if (!first && !(reference->second == outcome))
+                fail("cycle " + std::to_string(cycle) + ", settings " + std::to_string(index)
+                     + ": " + difference(reference->second, outcome));
+        }
+        std::printf("soak: %d whole cycles of %zu settings, %ld ticks, all as their first run\n",
+                    cycles, references_.size(), totalTicks_);
+    }
+
+private:
+    template <typename T> T* child(const char* name)
+    {
+        T* found = form_.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            fail(std::string("no control ") + name);
+        return found;
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    Scenario randomScenario()
+    {
+        Scenario s;
+        s.T2 = 500 + 20 * pick(0, 34);
+        s.T1 = s.T2 + 20 * pick(1, (1200 - s.T2) / 20);
+        s.V2Position = pick(0, 3) == 0 ? pick(0, 1) ? 101 : 400 : pick(101, 400);
+        s.speed = pick(0, 2);
+        for (int i = pick(0, 4); i > 0; --i)
+            s.speedChanges.push_back({pick(0, 300), pick(0, 2)});
+        for (int i = pick(0, 2); i > 0; --i)
+            s.pausesBefore.push_back(pick(0, 200));
+        return s;
+    }
+
+    // The settings as a user would make them; T2 goes down first so that T1 is never held
+    // back by the coupling.
+    void applySettings(const Scenario& s)
+    {
+        if (!trcT1_->isEnabled() || !trcT2_->isEnabled() || !trcVMax_->isEnabled())
+            fail("the settings are disabled where a user would change them");
+        trcT2_->setValue(500);
+        trcT1_->setValue(s.T1);
+        trcT2_->setValue(s.T2);
+        trcVMax_->setValue(s.V2Position);
+        trcSpeed_->setValue(s.speed);
+        const auto& p = form_.parameters();
+        if (p.T1 != s.T1 || p.T2 != s.T2 || p.V2Position != s.V2Position || p.speedLevel != s.speed)
+            fail("settings not taken: T1 " + std::to_string(s.T1) + ", T2 " + std::to_string(s.T2));
+    }
+
+    // One tick, with the speed changes and pauses that come before it.
+    void tick(const Scenario& s, int index)
+    {
+        for (const SpeedChange& change : s.speedChanges)
+            if (change.tick == index)
+                trcSpeed_->setValue(change.level);
+        for (int pause : s.pausesBefore) {
+            if (pause == index) {
+                form_.Button2Click(Button2_);
+                if (form_.timer1().isActive())
+                    fail("the timer runs while paused");
+                trcSpeed_->setValue(trcSpeed_->value());  // a no-op change while paused
+                form_.Button2Click(Button2_);
+            }
+        }
+        form_.Timer1Timer(&form_.timer1());
+        ++totalTicks_;
+        if (index % ticksPerPaint == 0)
+            form_.repaint();
+    }
+
+    Outcome wholeCycle(const Scenario& s)
+    {
+        applySettings(s);
+        if (!Button1_->isEnabled())
+            fail("START is disabled where a user would press it");
+        form_.Button1Click(Button1_);
+        int ticks = 0;
+        while (form_.timer1().isActive()) {
+            if (ticks == tickLimit)
+                fail("a cycle did not finish in " + std::to_string(tickLimit) + " ticks");
+            tick(s, ticks++);
+        }
+        if (!Button1_->isEnabled() || Button2_->isEnabled() || !trcT1_->isEnabled())
+            fail("the controls are not in the finished state");
+        return snapshot(ticks);
+    }
+
+    void abandonedCycle(const Scenario& s)
+    {
+        applySettings(s);
+        form_.Button1Click(Button1_);
+        const int stopAt = pick(0, 150);
+        for (int i = 0; i < stopAt && form_.timer1().isActive(); ++i)
+            tick(s, i);
+        // Paused or running, Reset is the only way out that a user has (START is disabled).
+        if (pick(0, 1) == 0 && form_.timer1().isActive())
+            form_.Button2Click(Button2_);
+        form_.Button3Click(Button3_);
+    }
+
+    Outcome snapshot(int ticks)
+    {
+        Outcome o;
+        o.raster = form_.diagram().raster().copy();
+        if (!form_.isActiveWindow())
+            fail("the window is no longer active");
+        // The focused bar draws its ticks highlighted, and where the focus went when START
+        // disabled its control depends on what happened before: the focus is the user's,
+        // not the cycle's, so it is put back on trcT1 for the picture.
+        trcT1_->setFocus(Qt::OtherFocusReason);
+        o.window = form_.grab().toImage();
+        for (const char* name : textControls)
+            o.texts.push_back(name + std::string("=") + child<QLabel>(name)->text().toStdString());
+        for (const char* name : apparatusControls) {
+            const QWidget* w = child<QWidget>(name);
+            const QRect g = w->geometry();
+            o.apparatus.push_back(name + (" " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " "
+                                          + std::to_string(g.width()) + "x" + std::to_string(g.height())
+                                          + (w->isVisible() ? " shown" : " hidden")));
+        }
+        o.stage = int(form_.model().stage());
+        o.V1 = form_.model().V1();
+        o.V2 = form_.model().V2();
+        o.ticks = ticks;
+        return o;
+    }
+
+    // Where a failing run leaves its pictures: the working directory (CTest's is the build's).
+    static void saveForInspection(const QImage& first, const QImage& later)
+    {
+        first.save(QStringLiteral("soak-first.png"));
+        later.save(QStringLiteral("soak-later.png"));
+    }
+
+    static std::string difference(const Outcome& a, const Outcome& b)
+    {
+        if (a.ticks != b.ticks)
+            return "ticks " + std::to_string(a.ticks) + " then " + std::to_string(b.ticks);
+        for (std::size_t i = 0; i < a.texts.size(); ++i)
+            if (a.texts[i] != b.texts[i])
+                return a.texts[i] + " then " + b.texts[i];
+        for (std::size_t i = 0; i < a.apparatus.size(); ++i)
+            if (a.apparatus[i] != b.apparatus[i])
+                return a.apparatus[i] + " then " + b.apparatus[i];
+        if (a.raster != b.raster)
+            return "the diagram layer differs";
+        if (a.window != b.window) {
+            saveForInspection(a.window, b.window);
+            return "the window's picture differs (both saved as soak-first.png, soak-later.png)";
+        }
+        return "the model's state differs";
+    }
+
+    TForm1 form_;
+    std::mt19937 random_;
+    QSlider *trcT1_, *trcT2_, *trcVMax_, *trcSpeed_;
+    QPushButton *Button1_, *Button2_, *Button3_;
+    std::vector<Scenario> scenarios_;
+    std::map<int, Outcome> references_;
+    long totalTicks_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int cycles = argc > 1 ? std::atoi(argv[1]) : defaultCycles;
+    const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10)) : 1u;
+    Soak soak(seed);
+    soak.run(cycles);
+    return 0;
+}
