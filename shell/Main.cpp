@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Accessibility.h"
+#include "AppError.h"
 #include "LayerControl.h"
 #include "MainLayout.h"
 #include "Obrazky.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -68,7 +70,9 @@ TForm1::~TForm1() = default;
 template <typename T> T* TForm1::control(const char* name)
 {
     T* found = findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    Q_ASSERT_X(found, "TForm1", name);
+    // Only a broken layout table gets here; the start-up error net shows it.
+    if (!found)
+        throw teplobeh::AppError(std::string("The main window has no control ") + name + ".");
     return found;
 }
 
