@@ -1,15 +1,10 @@
 # Installation, desktop integration and the Debian package; on Windows the resource script and
 # the Qt deployment of the installed program.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/Identity.cmake)
 
-set(TEPLOBEH_APP_ID cz.teplobeh.teplobeh)
 # The day version 1.0.0.168 was released; the AppStream release entry carries it.
 set(TEPLOBEH_RELEASE_DATE 2026-12-15)
-# The sizes a desktop's hicolor icon theme looks up for an application icon.
-set(TEPLOBEH_ICON_SIZES 16 24 32 48 64 128 256)
-# Everything the program needs at run time goes into this one component, so the package holds
-# the program and its desktop files and nothing that tests or tools might install.
-set(TEPLOBEH_INSTALL_COMPONENT teplobeh)
 
 set(_packaging_dir ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 cmake_path(ABSOLUTE_PATH _packaging_dir NORMALIZE)
@@ -86,6 +81,7 @@ if(UNIX AND NOT APPLE)
   if(_largest_icon)
     add_executable(teplobeh-icon-scale ${_packaging_dir}/IconScale.cpp)
     target_link_libraries(teplobeh-icon-scale PRIVATE Qt6::Gui)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/icons)
     set(_generated_icons)
     foreach(_size IN LISTS TEPLOBEH_ICON_SIZES)
       set(_theme_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
@@ -111,7 +107,7 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # --- Debian package ---------------------------------------------------------------------
-set(CPACK_PACKAGE_NAME teplobeh)
+set(CPACK_PACKAGE_NAME ${TEPLOBEH_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Teploběh")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teploběh: tepelný cyklus ideálního plynu v p–V diagramu")
@@ -128,9 +124,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded as plugins at run time, so the library scan cannot see them: the X11/Wayland platform
-# integration and the multimedia back end that plays the commentary. The fonts are compiled in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6multimedia6")
+# Loaded as a plugin at run time, so the library scan cannot see it: the X11/Wayland platform
+# integration. The multimedia back ends that play the commentary come with libqt6multimedia6,
+# which the scan finds because the program links it; the fonts are compiled in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 set(CPACK_GENERATOR DEB)

@@ -88,6 +88,15 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     return nullptr;
 }
 
+// Qt makes a control's interface the first time anything announces a change of it (a label
+// does when its text is first set, long before this runs) and keeps it for the object's life;
+// dropping it lets the next query reach the factory.
+void forgetInterface(QWidget* control)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 } // namespace
 
 void setUpAccessibility(QWidget* form1)
@@ -102,14 +111,15 @@ void setUpAccessibility(QWidget* form1)
         auto* control = form1->findChild<QWidget*>(QString::fromLatin1(text.objectName));
         if (!control)
             continue;
+        if (text.presentation != Presentation::Plain) {
+            control->setProperty(presentationProperty, static_cast<int>(text.presentation));
+            control->setProperty(unitProperty, QString::fromUtf8(text.unit));
+            forgetInterface(control);
+        }
         if (*text.name)
             control->setAccessibleName(QString::fromUtf8(text.name));
         if (*text.description)
             control->setAccessibleDescription(QString::fromUtf8(text.description));
-        if (text.presentation != Presentation::Plain) {
-            control->setProperty(presentationProperty, static_cast<int>(text.presentation));
-            control->setProperty(unitProperty, QString::fromUtf8(text.unit));
-        }
     }
 }
 

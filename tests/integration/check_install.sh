@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what a desktop gets: the program, a valid
+# menu entry, valid AppStream metadata, the icon at every theme size, and that the menu entry's
+# command starts the installed program and puts its main window on a private X server.
+#
+# Usage: check_install.sh BUILD_DIR APP_ID VERSION "ICON_SIZES"
+set -u
+
+[ $# -eq 4 ] || { echo "usage: $0 BUILD_DIR APP_ID VERSION \"ICON_SIZES\"" >&2; exit 2; }
+build_dir=$1 app_id=$2 version=$3 icon_sizes=$4
+
+readonly window_size=800x598         # the main window's client area, borderless
+readonly window_timeout=30           # seconds until the main window must be on screen
+
+work=$(mktemp -d /tmp/teplobeh-install.XXXXXX)
+xvfb_pid="" program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+prefix=$work/prefix
+if ! cmake --install "$build_dir" --prefix "$prefix" > "$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  echo "FAIL cmake --install"
+  exit 1
+fi
+
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+
+check "program installed and executable" test -x "$prefix/bin/teplobeh"
+check "menu entry installed" test -f "$desktop"
+check "AppStream metadata installed" test -f "$metainfo"
+check "menu entry is valid" desktop-file-validate "$desktop"
+check "AppStream metadata is valid" appstreamcli validate --no-net "$metainfo"
+
+entry_value() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+check "menu entry: name" test "$(entry_value Name)" = "Teploběh"
+check "menu entry: command" test "$(entry_value Exec)" = "teplobeh"
+check "menu entry: icon" test "$(entry_value Icon)" = "teplobeh"
+check "menu entry: categories" test "$(entry_value Categories)" = "Education;Science;Physics;"
+check "menu entry: Czech comment" grep -q '^Comment=.*[ěščřžýáíéůú]' "$desktop"
+check "metainfo: launches the menu entry" \
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
+check "metainfo: release $version" grep -q "<release version=\"$version\"" "$metainfo"
+
+for size in $icon_sizes; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/teplobeh.png
+  check "icon ${size}x${size} is a ${size} x ${size} PNG" \
+    bash -c "file -b '$icon' 2>/dev/null | grep -q '^PNG image data, $size x $size,'"
+done
+
+# The menu runs Exec through PATH; with the prefix's bin first it must find the installed copy.
+command_name=$(entry_value Exec)
+resolved=$(PATH="$prefix/bin:$PATH" command -v "$command_name")
+check "menu command resolves to the installed program" test "$resolved" = "$prefix/bin/teplobeh"
+
+# Start it as the menu would, on a private X server, and wait for the borderless main window.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+read -r -t 20 display < "$work/display"
+if [ -z "$display" ]; then
+  echo "FAIL private X server did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+(cd "$work" && PATH="$prefix/bin:$PATH" exec "$command_name") > "$work/program.log" 2>&1 &
+program_pid=$!
+window_seen=false
+for _ in $(seq $((window_timeout * 5))); do
+  if xwininfo -root -tree 2>/dev/null | grep -q " ${window_size}+"; then
+    window_seen=true; break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.2
+done
+check "menu command shows the ${window_size} main window" $window_seen
+check "program still running after start-up" kill -0 "$program_pid"
+if [ $failures -gt 0 ]; then
+  echo "--- program output"; cat "$work/program.log"
+  xwininfo -root -tree 2>/dev/null | grep -v '^$' | head -40
+fi
+
+echo "$failures check(s) failed"
+[ $failures -eq 0 ]
