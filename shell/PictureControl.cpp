@@ -94,6 +94,8 @@ void PictureControl::paintEvent(QPaintEvent*)
     if (!image)
         return;
     QPainter painter(this);
+    // On a high-density screen the picture is enlarged: smoothly, not as blocks of pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, *image);
 }
 
