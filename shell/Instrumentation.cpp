@@ -288,4 +288,10 @@ void layerPainted(const QWidget&, const QPaintEvent& event)
 
 } // namespace teplobeh::instrument
 
+// Nothing in the program calls into this file before the first tick, yet the recorder must
+// register itself at start-up: the instrumented link asks for this symbol, which keeps the file.
+extern "C" {
+[[maybe_unused]] int teplobeh_instrument_anchor = 0;
+}
+
 #endif
