@@ -1,6 +1,5 @@
 // The main window as a screen reader sees it: names and values of the settings, commands and
 // read-outs, walked through Qt's accessibility tree, at rest and while a cycle runs.
-#include "Accessibility.h"
 #include "AccessibilityTexts.h"
 #include "Main.h"
 #include "PictureControl.h"
@@ -62,8 +61,8 @@ class AccessibleWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The window sets up its own accessibility; the test sees what a screen reader sees.
         form_ = std::make_unique<TForm1>();
-        teplobeh::setUpAccessibility(form_.get());
         form_->show();
         collect(QAccessible::queryAccessibleInterface(form_.get()));
     }
