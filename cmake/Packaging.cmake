@@ -124,9 +124,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded as a plugin at run time, so the library scan cannot see it: the X11/Wayland platform
-# integration. The multimedia back ends that play the commentary come with libqt6multimedia6,
-# which the scan finds because the program links it; the fonts are compiled in.
+# Platform plugins are loaded at run time, out of sight of the library scan. Debian 12 carries
+# the X11 one in libqt6gui6, which the scan finds; the others come in qt6-qpa-plugins, and the
+# Wayland one in qt6-wayland (without it a Wayland session runs the program through XWayland).
+# The commentary plays through libqt6multimedia6's own PulseAudio output, which the scan finds
+# as well, and the fonts are compiled in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
