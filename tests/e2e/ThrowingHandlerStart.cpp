@@ -1,31 +1,27 @@
-// A test build of the program in which the first key press throws inside event handling,
-// as a faulty handler would. The shipped start-up must show the error box, and the program
-// must go on working afterwards.
+// A test build of the program in which every press of the X key throws inside event handling,
+// as a faulty handler would. The shipped start-up must show the error box, show no second box
+// while the first is open, and the program must go on working afterwards.
 #include "AppError.h"
 #include "Startup.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 
 namespace {
 
-class ThrowOnFirstKeyPress : public QObject {
+class ThrowOnKeyX : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && !thrown_) {
-            thrown_ = true;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_X)
             throw teplobeh::AppError("Chyba v obsluze klávesy");
-        }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    bool thrown_ = false;
 };
 
 } // namespace
@@ -34,6 +30,6 @@ int main(int argc, char** argv)
 {
     return teplobeh::runApplication(argc, argv, [] {
         QCoreApplication::instance()->installEventFilter(
-            new ThrowOnFirstKeyPress(QCoreApplication::instance()));
+            new ThrowOnKeyX(QCoreApplication::instance()));
     });
 }

@@ -388,19 +388,19 @@ title_of() {
   echo "$(tr '[:lower:]' '[:upper:]' <<<"${name:0:1}")$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")"
 }
 
-# The program's error box: a visible window of the process with the given title that is
-# neither the backdrop (which carries the same title) nor the main window nor a tiny helper.
-error_box_of() {
+# The program's error boxes: visible windows of the process with the given title that are
+# neither the backdrop (which carries the same title) nor the main window nor tiny helpers.
+error_boxes_of() {
   local pid=$1 title=$2 w size
   for w in $(xdotool search --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null); do
     size=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
     case "$size" in
       "${screen_w}x${screen_h}" | "${window_w}x${window_h}" | "") continue ;;
     esac
-    [ "${size%x*}" -ge 100 ] && { echo "$w"; return 0; }
+    [ "${size%x*}" -ge 100 ] && echo "$w"
   done
-  return 1
 }
+error_box_of() { local boxes; boxes=$(error_boxes_of "$@"); [ -n "$boxes" ] && head -n 1 <<<"$boxes"; }
 
 # Presses Return in the error box, as a user dismissing it would.
 dismiss_error_box() {
@@ -438,6 +438,20 @@ check_throwing_handler() {
   box=$(error_box_of "$APP_PID" "$title")
   shot 13-handler-error-box
   pass "an exception escaping a handler is shown in the error box '$title'"
+  # A second fault while the box is open must not stack a second box on it.
+  wait_until 5 is_active "$box" || xdotool windowactivate "$box"
+  xdotool key x
+  second_fault_seen() {
+    grep -q "Chyba v obsluze" "$E2E_OUT/program-throwing.log" ||
+      [ "$(error_boxes_of "$APP_PID" "$title" | wc -l)" -ge 2 ]
+  }
+  wait_until 5 second_fault_seen || fail "a fault while the error box is open left no trace"
+  local boxes
+  boxes=$(error_boxes_of "$APP_PID" "$title" | wc -l)
+  [ "$boxes" = 1 ] || fail "a fault while the error box is open stacked a second box ($boxes on screen)"
+  grep -q "Chyba v obsluze" "$E2E_OUT/program-throwing.log" ||
+    fail "a fault while the error box is open was not written to the error output"
+  pass "a second fault while the box is open goes to the error output, no second box"
   dismiss_error_box "$box"
   wait_until 5 eval '! error_box_of "$APP_PID" "$title"' || fail "the error box did not close on Return"
   alive "$APP_PID" || fail "the program ended after the handler's error box"
