@@ -360,6 +360,9 @@ private slots:
         QSignalSpy t2(get<QSlider>("trcT2"), &QSlider::valueChanged);
         QSignalSpy v2(get<QSlider>("trcVMax"), &QSlider::valueChanged);
         get<QLabel>("lblV2")->setText(QStringLiteral("untouched"));
+        // The finished cycle already shows 1200 and 3,60; make a refresh visible.
+        get<QLabel>("txtT")->setText(QStringLiteral("stale"));
+        get<QLabel>("txtP")->setText(QStringLiteral("stale"));
         form->Button3Click(get("Button3"));
         QCOMPARE(t1.count() + t2.count() + v2.count(), 0);
         QCOMPARE(text("lblV2"), QStringLiteral("untouched"));   // no handler of trcVMax ran
