@@ -106,7 +106,7 @@ if(UNIX AND NOT APPLE)
   endif()
 endif()
 
-# --- Debian package ---------------------------------------------------------------------
+# --- Packages ---------------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME ${TEPLOBEH_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Teploběh")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -132,5 +132,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
-set(CPACK_GENERATOR DEB)
+# On Windows a ZIP of the installed program with its Qt DLLs (windeployqt runs in CPack's
+# staging install too); elsewhere the Debian package.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 include(CPack)
