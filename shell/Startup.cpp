@@ -1,6 +1,5 @@
 #include "Startup.h"
 
-#include "AppError.h"
 #include "Application.h"
 #include "Main.h"
 #include "Pozadi.h"
@@ -39,9 +38,9 @@ int runApplication(int argc, char** argv, const std::function<void()>& beforeWin
     Application application(argc, argv);
     Application::setWindowIcon(QIcon(QString::fromLatin1(programIcon)));
 
-    // Declared outside the net so that the windows outlive the error box and are released,
-    // main window with the backdrop that owns it, when the routine returns.
+    // Declared outside the net so that a half-built backdrop outlives the error box.
     std::unique_ptr<TForm2> backdrop;
+    int status = startupFailedStatus;
     try {
         if (beforeWindows)
             beforeWindows();
@@ -54,16 +53,20 @@ int runApplication(int argc, char** argv, const std::function<void()>& beforeWin
         attachToBackdrop(*Form1, *backdrop);
 
         backdrop->showBackdrop();
-        return Application::exec();
+        status = Application::exec();
     } catch (const std::exception& error) {
         // AppError and anything else the standard library throws: the user sees the message,
         // and whoever started the program learns that it did not run.
-        Form1 = nullptr;
         if (backdrop)
             backdrop->hide();
         application.showError(QString::fromUtf8(error.what()));
-        return startupFailedStatus;
     }
+
+    // The main window goes with the backdrop that owns it.
+    Form1 = nullptr;
+    Form2 = nullptr;
+    backdrop.reset();
+    return status;
 }
 
 } // namespace teplobeh

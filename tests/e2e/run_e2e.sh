@@ -75,12 +75,14 @@ crop_control() {
 layer_crop() { crop_control "$1" $layer_x $layer_y $layer_w $layer_h; }
 
 # Dark (text) pixels inside a push button: an enabled caption is drawn near black, a disabled
-# one in grey.
+# one in grey. A caption never covers half the button, whatever covers it is not a button.
 button_is_enabled() {
   shot "${2:-button}"
-  local x y w h
+  local x y w h dark
   read -r x y w h <<<"$1"
-  [ "$(count_colour "$SHOT" "$(sx $((x + 3)))" "$(sy $((y + 3)))" $((w - 6)) $((h - 6)) $black 25)" -ge 10 ]
+  dark=$(count_colour "$SHOT" "$(sx $((x + 3)))" "$(sy $((y + 3)))" $((w - 6)) $((h - 6)) $black 25)
+  [ "$dark" -lt $(( (w - 6) * (h - 6) / 2 )) ] || fail "no button at ($x,$y): $dark of its pixels are black"
+  [ "$dark" -ge 10 ]
 }
 
 # Polls until the control's box differs from a reference crop (by at least one pixel).

@@ -1,9 +1,21 @@
 # Helpers for the end-to-end checks: reporting, screenshots, pixel reads and the program's
 # windows and process. Source after xsession.sh; set E2E_OUT to the screenshot folder.
 
+# Failures go to a copy of the error output taken now, so that a check failing inside a
+# silenced poll still says why.
+exec 3>&2
+
 # Each line carries the seconds since the run began, to show where a slow machine spends them.
 pass() { echo "ok   - [${SECONDS}s] $*"; }
-fail() { echo "FAIL - [${SECONDS}s] $*" >&2; exit 1; }
+fail() {
+  echo "FAIL - [${SECONDS}s] $*" >&3
+  # A check that fails because the program has gone says so.
+  if [ -n "${APP_PID:-}" ] && ! alive "$APP_PID"; then
+    wait "$APP_PID" 2>/dev/null
+    echo "       (the program under test has ended, exit status $?)" >&3
+  fi
+  exit 1
+}
 
 # Screenshot of the whole screen to $E2E_OUT/NAME.png; sets SHOT to its path.
 shot() {
