@@ -298,10 +298,17 @@ private slots:
         QCOMPARE(get("plyn")->width(), 1);
         QCOMPARE(form->diagram().keyColour(), teplobeh::kDiagramBlue);
 
-        // Finished: a change of T2 keeps the results and the end picture; START begins afresh.
+        // Finished: a change of T2 or V2 keeps the results and the end picture, a change of T1
+        // only the results; START begins afresh.
         get<QSlider>("trcT2")->setValue(600);
+        get<QSlider>("trcVMax")->setValue(300);
         QCOMPARE(text("txtVys3"), QStringLiteral("58,33 %"));
         QCOMPARE(form->diagram().keyColour(), teplobeh::kDiagramBlue);
+        get<QSlider>("trcT1")->setValue(1000);
+        QCOMPARE(text("txtVys3"), QStringLiteral("58,33 %"));
+        QCOMPARE(text("txtT"), QStringLiteral("1000"));
+        QCOMPARE(text("txtP"), QStringLiteral("3,00"));
+        QCOMPARE(form->diagram().keyColour(), teplobeh::kDiagramWhite);
         form->Button1Click(get("Button1"));
         checkState(State::Running);
         QCOMPARE(text("txtVys1"), QStringLiteral("? J"));
