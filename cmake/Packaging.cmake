@@ -67,18 +67,17 @@ if(UNIX AND NOT APPLE)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/${TEPLOBEH_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
 
-  # Sizes drawn by hand are installed as they are; the others are scaled from the largest one.
+  # Sizes rendered in resources/icons are installed as they are; each other size is scaled
+  # down from the nearest larger rendering (or up from the largest, if none is larger).
   set(_icon_dir ${CMAKE_SOURCE_DIR}/resources/icons)
-  set(_largest_icon "")
-  set(_largest_size 0)
+  set(_rendered_sizes)
   foreach(_size IN LISTS TEPLOBEH_ICON_SIZES)
-    if(EXISTS ${_icon_dir}/teplobeh-${_size}.png AND _size GREATER _largest_size)
-      set(_largest_icon ${_icon_dir}/teplobeh-${_size}.png)
-      set(_largest_size ${_size})
+    if(EXISTS ${_icon_dir}/teplobeh-${_size}.png)
+      list(APPEND _rendered_sizes ${_size})
     endif()
   endforeach()
 
-  if(_largest_icon)
+  if(_rendered_sizes)
     add_executable(teplobeh-icon-scale ${_packaging_dir}/IconScale.cpp)
     target_link_libraries(teplobeh-icon-scale PRIVATE Qt6::Gui)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/icons)
@@ -89,10 +88,17 @@ if(UNIX AND NOT APPLE)
         install(FILES ${_icon_dir}/teplobeh-${_size}.png DESTINATION ${_theme_dir}
           RENAME teplobeh.png COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
       else()
+        list(GET _rendered_sizes -1 _source_size)
+        foreach(_rendered IN LISTS _rendered_sizes)
+          if(_rendered GREATER _size AND _rendered LESS _source_size)
+            set(_source_size ${_rendered})
+          endif()
+        endforeach()
+        set(_source ${_icon_dir}/teplobeh-${_source_size}.png)
         set(_out ${CMAKE_BINARY_DIR}/packaging/icons/teplobeh-${_size}.png)
         add_custom_command(OUTPUT ${_out}
-          COMMAND teplobeh-icon-scale ${_largest_icon} ${_out} ${_size}
-          DEPENDS teplobeh-icon-scale ${_largest_icon}
+          COMMAND teplobeh-icon-scale ${_source} ${_out} ${_size}
+          DEPENDS teplobeh-icon-scale ${_source}
           COMMENT "Scaling the application icon to ${_size} px"
           VERBATIM)
         list(APPEND _generated_icons ${_out})
