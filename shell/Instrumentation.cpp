@@ -12,8 +12,10 @@
 #include <QPointer>
 #include <QRegion>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -159,30 +161,23 @@ public:
         }
     }
 
-    void tickBegan(std::int64_t beginNs)
-    {
-        closeLastTick();
-        ticks_.push_back({beginNs, 0, -1, -1});
-    }
-
-    void tickEnded(std::int64_t endNs)
-    {
-        if (!ticks_.empty())
-            ticks_.back().durationNs = endNs - ticks_.back().beginNs;
-    }
-
-    void layerPainted(const QRegion& region) { layerRepainted_ += region; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+        if (event->type() == QEvent::Timer && form_ && watched == &form_->timer1()) {
+            // The timer's own event, just before it calls the tick handler.
+            closeLastTick();
+            ticks_.push_back({nowNs(), 0, -1, -1});
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (auto* form = qobject_cast<TForm1*>(widget->window())) {
-                if (firstPaintNs_ == 0)
-                    firstPaintNs_ = nowNs();
+                if (!form_)
+                    watch(form);
                 const QRegion region = static_cast<QPaintEvent*>(event)->region();
-                windowRepainted_ += region.translated(widget->mapTo(form, QPoint(0, 0)));
+                const QPoint offset = widget->mapTo(form, QPoint(0, 0));
+                windowRepainted_ += region.translated(offset);
+                if (widget->objectName() == QLatin1String("GRAF"))
+                    layerRepainted_ += region.translated(offset);
                 probe_.check(*form);
             }
         }
@@ -190,6 +185,18 @@ protected:
     }
 
 private:
+    // From the window's first paint on; by then its own handler is connected to the timer, so
+    // this connection runs after it and marks the end of each tick.
+    void watch(TForm1* form)
+    {
+        form_ = form;
+        firstPaintNs_ = nowNs();
+        connect(&form->timer1(), &QTimer::timeout, this, [this] {
+            if (!ticks_.empty())
+                ticks_.back().durationNs = nowNs() - ticks_.back().beginNs;
+        });
+    }
+
     void closeLastTick()
     {
         if (!ticks_.empty() && ticks_.back().windowPixels < 0) {
@@ -243,6 +250,7 @@ private:
     }
 
     QString path_;
+    QPointer<TForm1> form_;
     std::vector<TickRecord> ticks_;
     QRegion windowRepainted_;
     QRegion layerRepainted_;
@@ -252,6 +260,7 @@ private:
 
 Recorder* recorder = nullptr;
 
+// Runs as soon as the application object exists, before any window is made.
 void startRecorder()
 {
     const QByteArray path = qgetenv(outputVariable);
@@ -262,33 +271,13 @@ void startRecorder()
     QCoreApplication::instance()->installEventFilter(recorder);
 }
 
-// Runs as soon as the application object exists, before any window is made.
 Q_COREAPP_STARTUP_FUNCTION(startRecorder)
 
 } // namespace
 
-TickScope::TickScope() : begin_(std::chrono::steady_clock::now())
-{
-    if (recorder)
-        recorder->tickBegan(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                begin_.time_since_epoch()).count());
-}
-
-TickScope::~TickScope()
-{
-    if (recorder)
-        recorder->tickEnded(nowNs());
-}
-
-void layerPainted(const QWidget&, const QPaintEvent& event)
-{
-    if (recorder)
-        recorder->layerPainted(event.region());
-}
-
 } // namespace teplobeh::instrument
 
-// Nothing in the program calls into this file before the first tick, yet the recorder must
+// Nothing in the program refers to this file, yet the recorder must
 // register itself at start-up: the instrumented link asks for this symbol, which keeps the file.
 extern "C" {
 [[maybe_unused]] int teplobeh_instrument_anchor = 0;
