@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop gets: the program, a valid
 # menu entry, valid AppStream metadata, the icon at every theme size, and that the menu entry's
-# command starts the installed program and puts its main window on a private X server.
+# command starts the installed program and shows its main window on a private X server with a
+# window manager (the main window appears when the backdrop is activated, which takes one).
 #
 # Usage: check_install.sh BUILD_DIR APP_ID VERSION "ICON_SIZES"
 set -u
@@ -13,10 +14,12 @@ readonly window_size=800x598         # the main window's client area, borderless
 readonly window_timeout=30           # seconds until the main window must be on screen
 
 work=$(mktemp -d /tmp/teplobeh-install.XXXXXX)
-xvfb_pid="" program_pid=""
+xvfb_pid="" wm_pid="" program_pid=""
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  local pid
+  for pid in "$program_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -76,13 +79,26 @@ fi
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+HOME=$work openbox > "$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
 (cd "$work" && PATH="$prefix/bin:$PATH" exec "$command_name") > "$work/program.log" 2>&1 &
 program_pid=$!
+# A window of the main window's size that is mapped and viewable, not merely created.
+main_window_viewable() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk -v size=" ${window_size}+" 'index($0, size) {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+  done
+  return 1
+}
 window_seen=false
 for _ in $(seq $((window_timeout * 5))); do
-  if xwininfo -root -tree 2>/dev/null | grep -q " ${window_size}+"; then
-    window_seen=true; break
-  fi
+  if main_window_viewable; then window_seen=true; break; fi
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.2
 done
