@@ -7,7 +7,8 @@
 #
 # Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]
 #   BROKEN_PROGRAM is the test build whose start-up fails on a corrupt picture;
-#   THROWING_PROGRAM the test build whose first key press throws inside event handling.
+#   THROWING_PROGRAM the test build in which every press of the X key throws inside event
+#   handling.
 #   Screenshots of every step are kept in OUTDIR.
 # Each check prints one line; the first failed check ends the run with status 1. Every
 # process the run started is stopped on the way out, also after a failure.
@@ -95,7 +96,9 @@ control_differs_from() {
 }
 control_equals() { ! control_differs_from "$@"; }
 
+# Playback streams on the sound server: one per playing commentary.
 sink_inputs() { pactl list short sink-inputs | grep -c .; }
+sink_inputs_are() { [ "$(sink_inputs)" = "$1" ]; }
 
 # Starts the program and waits until its main window stands in front, active.
 start_program() {
@@ -187,8 +190,6 @@ check_backdrop_click() {
   pass "a click on the black backdrop leaves the main window in front and active"
 }
 
-# A commentary button under the mouse takes its red picture; the ring around the loudspeaker
-# is where the red shows.
 # The heater's track bar has the keyboard focus at start: one arrow key lowers T1 by 20 K and
 # the starting dot follows; Reset brings back 1200 K.
 check_first_focus() {
@@ -221,6 +222,8 @@ check_minimise_restore() {
   pass "restoring the taskbar entry brings back the backdrop with the main window in front, active"
 }
 
+# A commentary button under the mouse takes its red picture; the ring around the loudspeaker
+# is where the red shows.
 check_hover() {
   local name=$1 box=$2 ring=$3 x y w h rx ry rw rh
   read -r x y w h <<<"$box"
@@ -249,17 +252,17 @@ check_commentary() {
   before=$(sink_inputs)
   [ "$before" = 0 ] || fail "a sound stream exists before the commentary was asked for"
   click_control $commentary_button
-  wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+  wait_until 10 sink_inputs_are 1 ||
     fail "the commentary button did not start a playback stream"
   pass "the commentary button starts one playback stream"
   click_control $commentary_button
   sleep 1
-  wait_until 5 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+  wait_until 5 sink_inputs_are 1 ||
     fail "after a second click there are $(sink_inputs) playback streams, expected 1"
   pass "a second click restarts the commentary: still exactly one stream"
   shot 04-commentary-playing
   click_control $stop_button
-  wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 0 ]' ||
+  wait_until 10 sink_inputs_are 0 ||
     fail "the stop button left $(sink_inputs) playback streams"
   pass "the stop button ends the commentary"
   move_away
@@ -369,7 +372,7 @@ check_exit() {
   case "$way" in
     "close box during the commentary")
       click_control $commentary_button
-      wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+      wait_until 10 sink_inputs_are 1 ||
         fail "the commentary did not start before the close-box test"
       click_at $close_box_x $close_box_y ;;
     "Alt+F4") xdotool key alt+F4 ;;
@@ -378,7 +381,7 @@ check_exit() {
   expect_exit "$APP_PID" 1 "$way"
   [ "$EXIT_STATUS" = "$status" ] || fail "$way: exit status $EXIT_STATUS, expected $status"
   pass "$way ends the program with status $EXIT_STATUS within ${EXIT_MS} ms"
-  wait_until 5 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 0 ]' ||
+  wait_until 5 sink_inputs_are 0 ||
     fail "$way: a playback stream outlived the program"
 }
 
@@ -421,6 +424,7 @@ check_failed_start() {
   box=$(error_box_of "$pid" "$title")
   shot 12-failed-start-box
   window_of_size "$pid" "${window_w}x${window_h}" >/dev/null && fail "the main window appeared although the start-up failed"
+  local managed
   managed=$(managed_windows_of "$pid" | wc -l)
   [ "$managed" = 1 ] || fail "$managed windows on screen at the failed start-up, expected only the error box"
   pass "a failed start-up shows the error box '$title' and no main window"
@@ -459,7 +463,7 @@ check_throwing_handler() {
   alive "$APP_PID" || fail "the program ended after the handler's error box"
   wait_until 5 is_active "$MAIN" || fail "the main window is not active again after the error box"
   click_control $commentary_button
-  wait_until 10 sh -c '[ "$(pactl list short sink-inputs | grep -c .)" = 1 ]' ||
+  wait_until 10 sink_inputs_are 1 ||
     fail "the program does not react to clicks after the handler's error box"
   pass "after the box the program carries on: main window active, commentary plays"
   check_exit "close box during the commentary" 0
