@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "Application.h"
+
 #include "Accessibility.h"
 #include "AppError.h"
 #include "LayerControl.h"
@@ -62,7 +64,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     Timer1.setInterval(kTickMilliseconds);
     Timer1.setTimerType(Qt::PreciseTimer);
 
-    FormCreate(this);
+    // As on the original platform, a fault inside the creation handler is reported and the
+    // window is still built; only a failure to build the controls aborts the start-up.
+    try {
+        FormCreate(this);
+    } catch (const std::exception& error) {
+        auto* app = qobject_cast<teplobeh::Application*>(QCoreApplication::instance());
+        if (!app)
+            throw;
+        app->showError(QString::fromUtf8(error.what()));
+    }
 }
 
 TForm1::~TForm1() = default;
