@@ -7,6 +7,14 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// How long the backdrop waits for the window manager to activate it.
+constexpr int kActivationGraceMs = 500;
+
+} // namespace
 
 TForm2* Form2 = nullptr;
 
@@ -25,6 +33,13 @@ void TForm2::showBackdrop()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->virtualGeometry());
     showMaximized();
+
+    // Without a window manager nothing activates the backdrop, and the main window would
+    // never appear. Give the activation a moment; if it has not come, act as if it had.
+    QTimer::singleShot(kActivationGraceMs, this, [this] {
+        if (Form1 != nullptr && !Form1->isVisible())
+            FormActivate(this);
+    });
 }
 
 void TForm2::FormActivate(QObject* /*Sender*/)

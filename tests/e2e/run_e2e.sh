@@ -5,7 +5,7 @@
 # hover highlight, every way out with its exit status, a start-up that fails and a handler
 # that throws.
 #
-# Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]
+# Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement|nowm]
 #   BROKEN_PROGRAM is the test build whose start-up fails on a corrupt picture;
 #   THROWING_PROGRAM the test build in which every press of the X key throws inside event
 #   handling.
@@ -20,7 +20,7 @@ source "$here/lib/xsession.sh"
 # shellcheck source=lib/checks.sh
 source "$here/lib/checks.sh"
 
-[ $# -ge 5 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement]" >&2; exit 2; }
+[ $# -ge 5 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement|nowm]" >&2; exit 2; }
 program=$1 broken_program=$2 throwing_program=$3 E2E_OUT=$4 screen_size=$5 scope=${6:-full}
 screen_w=${screen_size%x*} screen_h=${screen_size#*x}
 
@@ -375,6 +375,7 @@ check_exit() {
       wait_until 10 sink_inputs_are 1 ||
         fail "the commentary did not start before the close-box test"
       click_at $close_box_x $close_box_y ;;
+    "close box without a window manager") click_at $close_box_x $close_box_y ;;
     "Alt+F4") xdotool key alt+F4 ;;
     "closing the backdrop") wmctrl -i -c "$BACKDROP" ;;
   esac
@@ -471,8 +472,22 @@ check_throwing_handler() {
 
 # --- the run -----------------------------------------------------------------------------------
 
+[ "$scope" = nowm ] && export XSESSION_NO_WM=1
 xsession_start "$screen_size" "$session_dir" || fail "the X session could not be started"
-pass "X session ${screen_size} on $DISPLAY with openbox and PulseAudio"
+pass "X session ${screen_size} on $DISPLAY${XSESSION_NO_WM:+ without a window manager}"
+
+if [ "$scope" = nowm ]; then
+  # Nothing activates the backdrop here; the main window must come up all the same, centred,
+  # and the close box must still end the program with status 0.
+  app_start "$E2E_OUT/program-nowm.log" "$program"
+  wait_until $start_timeout window_of_size "$APP_PID" "${window_w}x${window_h}" ||
+    fail "without a window manager the main window did not appear within ${start_timeout} s"
+  MAIN=$(window_of_size "$APP_PID" "${window_w}x${window_h}")
+  main_window_at_centre
+  shot 01-start-without-wm
+  check_exit "close box without a window manager" 0
+  exit 0
+fi
 
 if [ "$scope" = placement ]; then
   # Under a file name with capitals and full stops the title is still "Teplobeh": cut at the
