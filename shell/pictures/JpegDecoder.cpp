@@ -1,5 +1,6 @@
 #include "JpegDecoder.h"
 
+#include "JpegErrorTrap.h"
 #include "PictureError.h"
 
 #include <csetjmp>
@@ -17,27 +18,12 @@ constexpr JDIMENSION kLargestSide = 4096;
 constexpr long kLargestPixelCount = 4L * 1024 * 1024;
 constexpr long kMemoryLimitBytes = 64L * 1024 * 1024;
 
-struct ErrorTrap {
-    jpeg_error_mgr manager{};
-    std::jmp_buf jump{};
-    char message[JMSG_LENGTH_MAX]{};
-};
-
-// libjpeg's default is to print and exit(); we leave the library by longjmp instead and
-// turn the message into an AppError outside the library's frames.
-void leaveOnError(j_common_ptr cinfo)
-{
-    auto* trap = reinterpret_cast<ErrorTrap*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, trap->message);
-    std::longjmp(trap->jump, 1);
-}
-
 // Level -1 is a warning about corrupt data (libjpeg would fill the rest with grey);
 // the other levels are trace messages nobody needs.
 void leaveOnWarning(j_common_ptr cinfo, int level)
 {
     if (level < 0)
-        leaveOnError(cinfo);
+        JpegErrorTrap::leaveOnError(cinfo);
 }
 
 void discardMessage(j_common_ptr) {}
@@ -45,12 +31,12 @@ void discardMessage(j_common_ptr) {}
 // One decompression, always destroyed, whichever way the decoding ends.
 struct Decompression {
     jpeg_decompress_struct cinfo{};
-    ErrorTrap trap;
+    JpegErrorTrap trap;
 
     Decompression()
     {
         cinfo.err = jpeg_std_error(&trap.manager);
-        trap.manager.error_exit = leaveOnError;
+        trap.manager.error_exit = JpegErrorTrap::leaveOnError;
         trap.manager.emit_message = leaveOnWarning;
         trap.manager.output_message = discardMessage;
     }

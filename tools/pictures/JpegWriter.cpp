@@ -1,5 +1,7 @@
 #include "JpegWriter.h"
 
+#include "JpegErrorTrap.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -10,21 +12,10 @@
 
 namespace {
 
-struct ErrorTrap {
-    jpeg_error_mgr manager{};
-    std::jmp_buf jump{};
-    char message[JMSG_LENGTH_MAX]{};
-};
-
-void leaveOnError(j_common_ptr cinfo)
-{
-    auto* trap = reinterpret_cast<ErrorTrap*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, trap->message);
-    std::longjmp(trap->jump, 1);
-}
+using teplobeh::JpegErrorTrap;
 
 // Only plain C data lives in this frame between setjmp and a possible longjmp.
-bool compress(jpeg_compress_struct& cinfo, ErrorTrap& trap, const QImage& rgb,
+bool compress(jpeg_compress_struct& cinfo, JpegErrorTrap& trap, const QImage& rgb,
               const JpegCoding& coding, unsigned char** out, unsigned long* outSize)
 {
     if (setjmp(trap.jump) != 0)
@@ -62,9 +53,9 @@ QByteArray encodeJpeg(const QImage& picture, const JpegCoding& coding)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
-    ErrorTrap trap;
+    JpegErrorTrap trap;
     cinfo.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = leaveOnError;
+    trap.manager.error_exit = JpegErrorTrap::leaveOnError;
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     const bool ok = compress(cinfo, trap, rgb, coding, &out, &outSize);
