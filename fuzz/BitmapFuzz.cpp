@@ -4,6 +4,8 @@
 #include "AppError.h"
 #include "BitmapDecoder.h"
 
+#include "Picture.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         constexpr std::size_t smallestPixelBytes = 2;
         if (image.isNull() || image.format() != QImage::Format_RGB32
             || std::size_t(image.width()) * std::size_t(image.height()) * smallestPixelBytes > size)
+            std::abort();
+    } catch (const teplobeh::AppError&) {
+    }
+    // The same bytes as the window takes them: told apart by their first bytes, the header read
+    // at once and the pixels on first use, at the size the header gave.
+    try {
+        const teplobeh::Picture picture = teplobeh::Picture::fromData(bytes, QStringLiteral("fuzz"));
+        if (picture.image().size() != picture.size())
             std::abort();
     } catch (const teplobeh::AppError&) {
     }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,10 +27,19 @@ constexpr double generalRelativeError = 5.3e-15;
 
 const QChar separator = QLatin1Char(',');
 
-void require(bool condition)
+// What the failing case was, for the report.
+double checkedValue = 0;
+int checkedDecimals = 0;
+QString checkedFixed, checkedGeneral;
+
+void require(bool condition, const char* what)
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "number fuzz: %s\n  value %.17g, %d decimals\n  fixed \"%s\"\n  general \"%s\"\n",
+                 what, checkedValue, checkedDecimals, checkedFixed.toLatin1().constData(),
+                 checkedGeneral.toLatin1().constData());
+    std::abort();
 }
 
 // -?digits(,digits)?; with `decimals` >= 0 exactly that many digits after the separator.
@@ -61,11 +71,14 @@ bool hasNonZeroDigit(const QString& text)
     return false;
 }
 
-double readBack(const QString& text)
+// In long double, whose range is wider: the general form of a value near the largest double
+// rounds to 15 digits above it ("179769313486232" followed by zeros), which is right as a text
+// but would overflow a double when read back.
+long double readBack(const QString& text)
 {
     QString plain = text;
     plain.replace(separator, QLatin1Char('.'));
-    return std::strtod(plain.toLatin1().constData(), nullptr);
+    return std::strtold(plain.toLatin1().constData(), nullptr);
 }
 
 } // namespace
@@ -80,21 +93,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString fixed = teplobeh::formatFixed(value, decimals, separator);
     const QString general = teplobeh::formatGeneral(value, separator);
+    checkedValue = value;
+    checkedDecimals = decimals;
+    checkedFixed = fixed;
+    checkedGeneral = general;
     if (!std::isfinite(value)) {
-        require(fixed == general && (fixed == QLatin1String("NAN") || fixed.endsWith(QLatin1String("INF"))));
+        require(fixed == general && (fixed == QLatin1String("NAN") || fixed.endsWith(QLatin1String("INF"))),
+                "not finite, not NAN or INF");
         return 0;
     }
 
-    require(wellFormed(fixed, decimals));
-    require(wellFormed(general, -1));
+    require(wellFormed(fixed, decimals), "fixed form malformed");
+    require(wellFormed(general, -1), "general form malformed");
     // Never "-0" or "-0,00": a minus sign comes with a digit that isn't zero.
-    require(!fixed.startsWith(QLatin1Char('-')) || hasNonZeroDigit(fixed));
-    require(!general.startsWith(QLatin1Char('-')) || hasNonZeroDigit(general));
+    require(!fixed.startsWith(QLatin1Char('-')) || hasNonZeroDigit(fixed), "fixed form is a minus zero");
+    require(!general.startsWith(QLatin1Char('-')) || hasNonZeroDigit(general), "general form is a minus zero");
 
-    const double magnitude = std::fabs(value);
-    const double fixedError = std::fabs(readBack(fixed) - value);
-    require(fixedError <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) + magnitude * fixedRelativeError);
-    const double generalError = std::fabs(readBack(general) - value);
-    require(generalError <= magnitude * generalRelativeError);
+    const long double magnitude = std::fabs(value);
+    const long double fixedError = std::fabs(readBack(fixed) - value);
+    require(fixedError <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) + magnitude * fixedRelativeError,
+            "fixed form reads back too far from the value");
+    const long double generalError = std::fabs(readBack(general) - value);
+    require(generalError <= magnitude * generalRelativeError, "general form reads back too far from the value");
     return 0;
 }
