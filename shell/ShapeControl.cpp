@@ -17,6 +17,7 @@ ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent)
 void ShapeControl::setFill(std::optional<QColor> colour)
 {
     fill_ = colour;
+    updateStaticContents();
     update();
 }
 
@@ -24,7 +25,17 @@ void ShapeControl::setPen(Pen pen, QColor colour)
 {
     pen_ = pen;
     penColour_ = colour;
+    updateStaticContents();
     update();
+}
+
+void ShapeControl::updateStaticContents()
+{
+    // A filled shape without an outline looks the same at every pixel, whatever its size, so
+    // when it grows only the new part needs painting. The moving gas grows or shrinks by a
+    // sliver every tick; without this its whole rectangle, up to 246 x 78 pixels, and the
+    // diagram layer under it were repainted each time.
+    setAttribute(Qt::WA_StaticContents, fill_.has_value() && pen_ == Pen::None);
 }
 
 void ShapeControl::paintEvent(QPaintEvent*)

@@ -24,6 +24,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateStaticContents();
+
     std::optional<QColor> fill_;
     Pen pen_ = Pen::Solid;
     QColor penColour_ = Qt::black;
