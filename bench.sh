@@ -65,6 +65,7 @@ launch() {
   "$startwatch" -- "$@" >"$work/watch.out" 2>"$log" || { cat "$log" >&2; return 1; }
   STARTUP_S=$(sed -n 's/.*startup_s=\([0-9.]*\).*/\1/p' "$work/watch.out")
   PID=$(sed -n 's/.*pid=\([0-9]*\).*/\1/p' "$work/watch.out")
+  EXEC_NS=$(sed -n 's/.*exec_ns=\([0-9]*\).*/\1/p' "$work/watch.out")
 }
 finish() {
   kill "$1" 2>/dev/null || true
@@ -138,6 +139,9 @@ cycle_run() {
   finish "$PID"
   [ "$n" -eq "$expected" ] || { echo "bench: $name: $n ticks, not $expected" >&2; return 1; }
   cp "$DUMP" "$out/$name-$run.json"
+  # The instrumented program's own first paint of the main window, on the same clock.
+  sed -n 's/.*"first_paint_ns": \([0-9]*\).*/\1/p' "$DUMP" |
+    awk -v exec_ns="$EXEC_NS" '{ printf "%.1f\n", ($1 - exec_ns) / 1e6 }' >>"$work/first-paint.txt"
   echo "$((cpu1 - cpu0)) $((ticks1 - ticks0))" >>"$work/$name-cpu.txt"
 }
 for i in $(seq 1 "$runs"); do
@@ -159,6 +163,7 @@ micro views >>"$work/micro.txt"
 col() { awk -v w="$1" -v c="$2" '$1 == w { print $c }' "$work/startup.txt"; }
 start_app=$(col teplobeh 2 | median) start_min=$(col minimal 2 | median)
 rest_app=$(col teplobeh 3 | median) rest_min=$(col minimal 3 | median)
+first_paint=$(median <"$work/first-paint.txt")
 cycle_mem=$(median <"$work/cycle-memory.txt")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
@@ -190,6 +195,7 @@ window_px=$((window_w * window_h))
   echo "Teploběh benchmark: median of $runs runs, Xvfb ${screen_w}x${screen_h} + openbox, $(nproc) cores"
   printf '%-46s %12s %12s %8s\n' "figure" "teplobeh" "bare Qt" "ratio"
   printf '%-46s %12s %12s %8s\n' "start-up to painted window [ms]" "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")"
+  printf '%-46s %12s\n' "  exec to first paint event, inside [ms]" "$first_paint"
   printf '%-46s %12s %12s %8s\n' "peak memory at rest [MiB]" "$(mib "$rest_app")" "$(mib "$rest_min")" "$(ratio "$rest_app" "$rest_min")"
   printf '%-46s %12s %12s %8s\n' "peak memory after cycle + narration [MiB]" "$(mib "$cycle_mem")" "$(mib "$rest_min")" "$(ratio "$cycle_mem" "$rest_min")"
   printf '%-46s %12s %12s\n' "cycle" "default" "speed 0"
@@ -212,7 +218,8 @@ window_px=$((window_w * window_h))
 
 {
   printf '{\n  "runs": %s,\n  "screen": "%sx%s",\n' "$runs" $screen_w $screen_h
-  printf '  "startup_ms": {"teplobeh": %s, "minimal": %s, "ratio": %s},\n' "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")"
+  printf '  "startup_ms": {"teplobeh": %s, "minimal": %s, "ratio": %s, "teplobeh_first_paint_event_instrumented": %s},\n' \
+    "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")" "$first_paint"
   printf '  "peak_rss_kib": {"teplobeh_rest": %s, "minimal_rest": %s, "rest_ratio": %s, "teplobeh_after_cycle_with_narration": %s, "after_cycle_ratio": %s},\n' \
     "$rest_app" "$rest_min" "$(ratio "$rest_app" "$rest_min")" "$cycle_mem" "$(ratio "$cycle_mem" "$rest_min")"
   for c in default slow; do

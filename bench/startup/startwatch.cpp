@@ -4,7 +4,8 @@
 // leaves the program running, so that the caller can go on measuring it.
 //
 // Usage: teplobeh-startwatch [--timeout SECONDS] -- PROGRAM [ARGS...]
-// Output (one line): startup_s=<seconds> pid=<pid>
+// Output (one line): startup_s=<seconds> pid=<pid> exec_ns=<steady clock at the start>
+// (exec_ns is on the system's monotonic clock, which the instrumented program's times share).
 // Exit status: 0 when the window was seen, 1 on time-out (the program is killed), 2 on misuse.
 
 #include <X11/Xlib.h>
@@ -119,7 +120,9 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(pollInterval);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    std::printf("startup_s=%.4f pid=%d\n", elapsed.count(), static_cast<int>(pid));
+    const auto startedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch());
+    std::printf("startup_s=%.4f pid=%d exec_ns=%lld\n", elapsed.count(), static_cast<int>(pid),
+                static_cast<long long>(startedNs.count()));
     XCloseDisplay(display);
     return 0;
 }
