@@ -236,11 +236,13 @@ void TForm1::trcSpeedChange(QObject*)
 
 void TForm1::Button1Click(QObject*)
 {
+    QWidget* const hadFocus = focusWidget();
     const float p0 = model_.startCycle();
     diagram_.beginCycle(p0);
     setSettingsEnabled(false);
     Button1->setEnabled(false);
     Button2->setEnabled(true);
+    keepFocusNear(hadFocus, Button2);
     apparatus_->showStart();
     readouts_->showStart();
     repaintDiagram(diagram_.clear());
@@ -283,11 +285,22 @@ void TForm1::Timer1Timer(QObject*)
     apparatus_->showTick(report);
     readouts_->showTick(report);
     if (report.cycleFinished) {
+        QWidget* const hadFocus = focusWidget();
         Timer1.stop();
         setSettingsEnabled(true);
         Button2->setEnabled(false);
         Button1->setEnabled(true);
+        keepFocusNear(hadFocus, Button1);
     }
+}
+
+void TForm1::keepFocusNear(QWidget* hadFocus, QWidget* next)
+{
+    // Qt passes the focus of a control being disabled along the tab order, where it lands on
+    // Reset: a stray Space would then abandon the cycle. The command that comes next is the
+    // better place for it.
+    if (hadFocus != nullptr && !hadFocus->isEnabled())
+        next->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::endProcess()

@@ -70,6 +70,7 @@ private:
     void repaintDiagram(const QRect& changed);
     void centreOnDesktop();
     [[noreturn]] static void endProcess();
+    void keepFocusNear(QWidget* hadFocus, QWidget* next);
 
     // The controls that handlers touch, found by name after the layout is built.
     QSlider* trcT1 = nullptr;

@@ -276,6 +276,26 @@ private slots:
         QCOMPARE(text("lblT1"), QStringLiteral("1180 K"));
     }
 
+    // Keys pressed while a cycle runs must not land on Reset: START hands the focus to the
+    // pause button, and the end of the cycle hands it back to START.
+    void focusFollowsTheCommands()
+    {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), get("trcT1"));
+        form->Button1Click(get("Button1"));
+        QCOMPARE(QApplication::focusWidget(), get("Button2"));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+        checkState(State::Paused);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+        checkState(State::Running);
+        QCOMPARE(runToEnd(), kDefaultCycleTicks);
+        QCOMPARE(QApplication::focusWidget(), get("Button1"));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+        checkState(State::Running);
+    }
+
     void stateTableThroughAWholeCycle()
     {
         checkState(State::Ready);
