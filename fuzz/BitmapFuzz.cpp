@@ -4,7 +4,7 @@
 #include "AppError.h"
 #include "BitmapDecoder.h"
 
-#include "Picture.h"
+#include "PictureAsTheWindowTakesIt.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,13 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     } catch (const teplobeh::AppError&) {
     }
-    // The same bytes as the window takes them: told apart by their first bytes, the header read
-    // at once and the pixels on first use, at the size the header gave.
-    try {
-        const teplobeh::Picture picture = teplobeh::Picture::fromData(bytes, QStringLiteral("fuzz"));
-        if (picture.image().size() != picture.size())
-            std::abort();
-    } catch (const teplobeh::AppError&) {
-    }
+    checkPictureAsTheWindowTakesIt(bytes);
     return 0;
 }

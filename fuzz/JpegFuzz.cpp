@@ -5,7 +5,7 @@
 #include "AppError.h"
 #include "JpegDecoder.h"
 
-#include "Picture.h"
+#include "PictureAsTheWindowTakesIt.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,13 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const teplobeh::AppError&) {
         // Refused: the expected outcome for nearly every input.
     }
-    // The same bytes as the window takes them: told apart by their first bytes, the header read
-    // at once and the pixels on first use, at the size the header gave.
-    try {
-        const teplobeh::Picture picture = teplobeh::Picture::fromData(bytes, QStringLiteral("fuzz"));
-        if (picture.image().size() != picture.size())
-            std::abort();
-    } catch (const teplobeh::AppError&) {
-    }
+    checkPictureAsTheWindowTakesIt(bytes);
     return 0;
 }
