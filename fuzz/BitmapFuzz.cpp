@@ -1,7 +1,7 @@
 // Any bytes given to the bitmap decoder either decode to an RGB32 picture no larger than the
-// data could describe or are refused with AppError.
+// data could describe or are refused with ResourceError.
 
-#include "AppError.h"
+#include "ResourceError.h"
 #include "BitmapDecoder.h"
 
 #include "PictureAsTheWindowTakesIt.h"
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (image.isNull() || image.format() != QImage::Format_RGB32
             || std::size_t(image.width()) * std::size_t(image.height()) * smallestPixelBytes > size)
             std::abort();
-    } catch (const teplobeh::AppError&) {
+    } catch (const teplobeh::ResourceError&) {
     }
     checkPictureAsTheWindowTakesIt(bytes);
     return 0;

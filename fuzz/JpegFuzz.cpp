@@ -1,8 +1,8 @@
 // Any bytes given to the JPEG decoder either decode to a picture of the size the header
-// announced or are refused with AppError; nothing else may happen (no crash, no exit, no
+// announced or are refused with ResourceError; nothing else may happen (no crash, no exit, no
 // libjpeg message, no undefined behaviour, no leak).
 
-#include "AppError.h"
+#include "ResourceError.h"
 #include "JpegDecoder.h"
 
 #include "PictureAsTheWindowTakesIt.h"
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (image.width() != header.width || image.height() != header.height
             || image.format() != QImage::Format_RGB32)
             std::abort();
-    } catch (const teplobeh::AppError&) {
+    } catch (const teplobeh::ResourceError&) {
         // Refused: the expected outcome for nearly every input.
     }
     checkPictureAsTheWindowTakesIt(bytes);

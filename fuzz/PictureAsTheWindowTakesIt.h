@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppError.h"
+#include "ResourceError.h"
 #include "Picture.h"
 
 #include <QByteArray>
@@ -17,6 +17,6 @@ inline void checkPictureAsTheWindowTakesIt(const QByteArray& bytes)
         const teplobeh::Picture picture = teplobeh::Picture::fromData(bytes, QStringLiteral("fuzz"));
         if (picture.image().size() != picture.size())
             std::abort();
-    } catch (const teplobeh::AppError&) {
+    } catch (const teplobeh::ResourceError&) {
     }
 }

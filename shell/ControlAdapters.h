@@ -1,17 +1,19 @@
 #pragma once
 
 #include "ApparatusElement.h"
+#include "MainWindowControls.h"
+#include "Readouts.h"
 #include "TextTarget.h"
 
 #include <QLabel>
 #include <QWidget>
 
-// The views see the window's controls only through these two small interfaces.
+// The views see the window's controls only through these small adapters.
 
 // A shape or picture of the cylinder as the apparatus view moves it.
 class WidgetElement : public teplobeh::ApparatusElement {
 public:
-    explicit WidgetElement(QWidget* widget = nullptr) : widget_(widget) {}
+    explicit WidgetElement(QWidget* widget) : widget_(widget) {}
 
     int left() const override { return widget_->x(); }
     void setLeft(int left) override { widget_->move(left, widget_->y()); }
@@ -28,9 +30,32 @@ private:
 // A label that shows a read-out.
 class LabelText : public teplobeh::TextTarget {
 public:
-    explicit LabelText(QLabel* label = nullptr) : label_(label) {}
+    explicit LabelText(QLabel* label) : label_(label) {}
     void setText(const QString& text) override { label_->setText(text); }
 
 private:
     QLabel* label_;
+};
+
+// The cylinder's controls as the apparatus view's elements.
+class ApparatusWidgets {
+public:
+    explicit ApparatusWidgets(const MainWindowControls& c);
+    teplobeh::ApparatusElements elements();
+
+private:
+    WidgetElement restingGas_, movingGas_, piston_, v1Mark_, v2MarkCylinder_, v2MarkDiagram_;
+    WidgetElement heaterClosed_, heaterOpen_, coolerClosed_, coolerOpen_, heatIn_, heatOut_;
+};
+
+// The labels that carry numbers as the read-outs' targets.
+class ReadoutLabels {
+public:
+    explicit ReadoutLabels(const MainWindowControls& c);
+    teplobeh::ReadoutTargets targets();
+
+private:
+    LabelText heaterTemperature_, coolerTemperature_, largestVolume_;
+    LabelText temperature_, volume_, pressure_, work_;
+    LabelText heatFromHeater_, heatToCooler_, efficiency_;
 };

@@ -1,5 +1,7 @@
 #include "LayerControl.h"
 
+#include "DiagramLayer.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -8,17 +10,17 @@ LayerControl::LayerControl(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void LayerControl::setSource(std::function<const QImage&()> source)
+void LayerControl::setLayer(teplobeh::DiagramLayer* layer)
 {
-    source_ = std::move(source);
+    layer_ = layer;
     update();
 }
 
 void LayerControl::paintEvent(QPaintEvent* event)
 {
-    if (!source_)
+    if (!layer_)
         return;
-    const QImage& image = source_();
+    const QImage& image = layer_->shownImage();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), image, area);

@@ -1,23 +1,24 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
-#include <functional>
+namespace teplobeh {
+class DiagramLayer;
+}
 
-// Shows an image that the program paints at run time (the diagram layer). Transparent pixels
-// of the image let the controls below show through. Repaints only the area asked for.
+// Shows the diagram layer that the program draws on at run time. Transparent pixels of the
+// layer let the controls below show through. Repaints only the area asked for.
 class LayerControl : public QWidget {
     Q_OBJECT
 public:
     explicit LayerControl(QWidget* parent = nullptr);
 
-    // Called on every repaint; the image may change between repaints but is never copied.
-    void setSource(std::function<const QImage&()> source);
+    // The layer shown from now on; it must outlive this control or be replaced first.
+    void setLayer(teplobeh::DiagramLayer* layer);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::function<const QImage&()> source_;
+    teplobeh::DiagramLayer* layer_ = nullptr;
 };

@@ -1,16 +1,25 @@
 #pragma once
 
+#include "Accessibility.h"
+#include "MainWindowControls.h"
+
 #include <span>
+#include <variant>
 
 class QWidget;
 
 // A window described as data: one row per control, in stacking order (each row is drawn over
-// the rows before it). The builder turns the rows into Qt widgets named after the rows.
+// the rows before it). The builder turns the rows into Qt widgets and stores each one that the
+// program works with in its typed member of MainWindowControls.
 namespace layout {
+
+// The main window's client area; it has no frame, so this is its whole size.
+inline constexpr int kWindowWidth = 800;
+inline constexpr int kWindowHeight = 598;
 
 enum class Kind {
     Picture,       // PictureControl
-    HoverPicture,  // TImage2
+    HoverPicture,  // HoverPictureButton
     Layer,         // LayerControl: shows an image painted at run time
     Shape,         // ShapeControl
     Label,         // QLabel
@@ -49,8 +58,18 @@ struct TrackRange {
     int frequency = 1;  // tick marks at every multiple, counted from the minimum
 };
 
+// The member a row's widget is stored in; none for decorations.
+using Member = std::variant<std::monostate,
+                            PictureControl* MainWindowControls::*,
+                            HoverPictureButton* MainWindowControls::*,
+                            LayerControl* MainWindowControls::*,
+                            ShapeControl* MainWindowControls::*,
+                            QLabel* MainWindowControls::*,
+                            QSlider* MainWindowControls::*,
+                            QPushButton* MainWindowControls::*>;
+
 struct ControlRow {
-    const char* name;
+    const char* name;            // the object name; the test scripts know controls by it too
     Kind kind;
     int left;
     int top;
@@ -58,13 +77,16 @@ struct ControlRow {
     int height;
     Font font = Font::Window;
     int fontPixels = 0;          // character height; 0 keeps the window's font
-    const char* text = nullptr;  // label text, button caption, or the picture's resource name
+    const char* text = nullptr;  // label text, button caption, or the picture's name
+    const char* hoverPicture = nullptr;  // hover picture: its picture under the pointer
     unsigned flags = NoFlags;
     TrackRange track = {};
-    const char* hint = nullptr;  // kept with the control, never shown: the window shows no hints
+    teplobeh::SpokenText spoken = {};    // what a screen reader says of the control
+    Member member = {};
 };
 
-// Creates every row as a child of `parent`, in row order, so later rows lie above earlier ones.
-void buildControls(QWidget* parent, std::span<const ControlRow> rows);
+// Every control of the main window, in stacking order: pictures, shapes and labels from the
+// bottom up, then the track bars and buttons above all of them, in tab order.
+std::span<const ControlRow> mainWindowRows();
 
 } // namespace layout

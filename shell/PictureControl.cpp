@@ -1,6 +1,6 @@
 #include "PictureControl.h"
 
-#include "AppError.h"
+#include "ResourceError.h"
 #include "Application.h"
 
 #include <QCoreApplication>
@@ -73,7 +73,7 @@ const QImage* PictureControl::imageToDraw()
             }
         }
         return &keyed_;
-    } catch (const teplobeh::AppError& error) {
+    } catch (const teplobeh::ResourceError& error) {
         // An exception must not cross the painting machinery: show the error box once the
         // repaint is over, leave the picture blank and carry on.
         decodeFailed_ = true;

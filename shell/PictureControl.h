@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/Picture.h"
+#include "Picture.h"
 
 #include <QImage>
 #include <QWidget>

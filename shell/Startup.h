@@ -1,18 +1,22 @@
 #pragma once
 
+#include "Picture.h"
+
 #include <functional>
-
-class TForm1;
-
-// The main window, created second and shown by the backdrop's activation handler.
-extern TForm1* Form1;
 
 namespace teplobeh {
 
+// What a test build changes in the start-up; the shipped program uses the defaults.
+struct StartupOptions {
+    // Where the main window takes its pictures from.
+    PictureSource pictures = Picture::fromResource;
+    // Runs once the application object exists, before the first window is built.
+    std::function<void()> beforeWindows;
+};
+
 // The whole life of the program: the application object, the backdrop, the hidden main window
-// and the event loop, all inside the error net. `beforeWindows` runs once the application
-// object exists and before the first window is built (test builds use it to plant faults).
-// Returns the process exit status: 0 on every normal way out, 1 after a failed start-up.
-int runApplication(int argc, char** argv, const std::function<void()>& beforeWindows = {});
+// and the event loop, all inside the error net. Returns the process exit status: 0 on every
+// normal way out, 1 after a failed start-up.
+int runApplication(int argc, char** argv, const StartupOptions& options = {});
 
 } // namespace teplobeh

@@ -21,18 +21,18 @@ public:
 // The elements of the cylinder that the view drives. The pipes themselves never change,
 // so they are not listed.
 struct ApparatusElements {
-    ApparatusElement* restingGas;       // Shape4
-    ApparatusElement* movingGas;        // plyn
-    ApparatusElement* piston;           // pist
-    ApparatusElement* v1Mark;           // Shape1
-    ApparatusElement* v2MarkCylinder;   // Shape2
-    ApparatusElement* v2MarkDiagram;    // Shape3
-    ApparatusElement* heaterClosed;     // Zaklopka1
-    ApparatusElement* heaterOpen;       // Zaklopka3
-    ApparatusElement* coolerClosed;     // Zaklopka2
-    ApparatusElement* coolerOpen;       // Zaklopka4
-    ApparatusElement* heatInArrow;      // sipkar
-    ApparatusElement* heatOutArrow;     // sipkal
+    ApparatusElement* restingGas;
+    ApparatusElement* movingGas;
+    ApparatusElement* piston;
+    ApparatusElement* v1Mark;
+    ApparatusElement* v2MarkCylinder;
+    ApparatusElement* v2MarkDiagram;
+    ApparatusElement* heaterClosed;
+    ApparatusElement* heaterOpen;
+    ApparatusElement* coolerClosed;
+    ApparatusElement* coolerOpen;
+    ApparatusElement* heatInArrow;
+    ApparatusElement* heatOutArrow;
 };
 
 } // namespace teplobeh

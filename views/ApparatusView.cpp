@@ -1,14 +1,17 @@
 #include "ApparatusView.h"
 
+#include "DiagramMapping.h"
+
 namespace teplobeh {
 
 namespace {
-// One volume scale for the cylinder and the diagram: 82 px per 0.1 dm³, 0 dm³ at x = 49.
-constexpr int kPixelsPerTenthDm3 = 82;
-constexpr double kPixelsPerDm3 = 10.0 * kPixelsPerTenthDm3;
-constexpr int kZeroVolumeX = 49;
+// The cylinder shares the diagram's volume scale, so a volume has one window x on both.
+constexpr int kPixelsPerTenthDm3 = static_cast<int>(diagram::kPixelsPerLitre) / 10;
+constexpr double kPixelsPerDm3 = diagram::kPixelsPerLitre;
+constexpr int kZeroVolumeX = diagram::kLayerLeft + diagram::kOriginX;
 // Where the V1 mark and the piston at rest stand: V1 = 0.1 dm³.
-constexpr int kV1X = 131;
+constexpr int kV1X = kZeroVolumeX + kPixelsPerTenthDm3;
+static_assert(kZeroVolumeX == 49 && kV1X == 131);
 } // namespace
 
 ApparatusView::ApparatusView(const ApparatusElements& elements) : e_(elements) {}

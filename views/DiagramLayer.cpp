@@ -25,11 +25,6 @@ DiagramLayer::DiagramLayer(std::unique_ptr<DiagramRaster> raster) : raster_(std:
     stale_ = raster_->bounds();
 }
 
-QRect DiagramLayer::prepare()
-{
-    return changed(raster_->fillAll());
-}
-
 QRect DiagramLayer::showStartDot(int T1)
 {
     QRect area = raster_->fillAll();

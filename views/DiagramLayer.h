@@ -22,12 +22,11 @@ public:
     // For tests that watch the primitives; the raster must be kLayerWidth × kLayerHeight.
     explicit DiagramLayer(std::unique_ptr<DiagramRaster> raster);
 
-    // All white, with the transparency rule on.
-    QRect prepare();
     // All white again, and the black dot at the starting point of a cycle at T1.
     QRect showStartDot(int T1);
     // Places the first point of a cycle that starts at pressure p0; draws nothing.
     void beginCycle(float p0);
+    // All white: nothing shown, everything transparent.
     QRect clear();
     // V1 and V2 as the model holds them: a stage's last strip ends at that stage's end volume.
     QRect showTick(const TickReport& report, float V1, float V2);

@@ -7,6 +7,9 @@ namespace teplobeh::diagram {
 // The layer lies exactly over the background picture with the axes, grid and scale.
 inline constexpr int kLayerWidth = 450;
 inline constexpr int kLayerHeight = 550;
+// Where the layer (and the background picture under it) stands in the main window.
+inline constexpr int kLayerLeft = 8;
+inline constexpr int kLayerTop = 24;
 
 // 82 pixels stand for 0.1 dm³ and for 1 MPa; the origin of the axes is the pixel (41, 379).
 inline constexpr double kPixelsPerLitre = 820.0;

@@ -40,12 +40,12 @@ void Readouts::refreshDecimalSeparator()
 
 void Readouts::showT1(int T1)
 {
-    targets_.lblT1->setText(wholeKelvins(T1));
+    targets_.heaterTemperature->setText(wholeKelvins(T1));
 }
 
 void Readouts::showT2(int T2)
 {
-    targets_.lblT2->setText(wholeKelvins(T2));
+    targets_.coolerTemperature->setText(wholeKelvins(T2));
 }
 
 void Readouts::showV2(int position)
@@ -56,13 +56,13 @@ void Readouts::showV2(int position)
     constexpr double kHundredthsPerLitre = 100.0;
     const int hundredths = (position + kPositionsPerHundredth / 2) / kPositionsPerHundredth;
     const double V2 = hundredths / kHundredthsPerLitre;
-    targets_.lblV2->setText(formatFixed(V2, kTwoDecimals, separator_) + QStringLiteral(" dm"));
+    targets_.largestVolume->setText(formatFixed(V2, kTwoDecimals, separator_) + QStringLiteral(" dm"));
 }
 
 void Readouts::showStartValues(int T1, float p0)
 {
-    targets_.txtT->setText(QString::number(T1));
-    targets_.txtP->setText(formatFixed(p0, kTwoDecimals, separator_));
+    targets_.temperature->setText(QString::number(T1));
+    targets_.pressure->setText(formatFixed(p0, kTwoDecimals, separator_));
 }
 
 void Readouts::showStart()
@@ -76,37 +76,37 @@ void Readouts::showTick(const TickReport& report)
         return;  // nothing ran
 
     // The isotherms' temperature is T1 or T2 itself; the isochores' is the running value.
-    targets_.txtT->setText(isIsotherm(report.stage)
+    targets_.temperature->setText(isIsotherm(report.stage)
                                ? QString::number(std::lround(report.temperature))
                                : formatGeneral(report.temperature, separator_));
-    targets_.txtV->setText(formatFixed(report.volume, kTwoDecimals, separator_));
-    targets_.txtP->setText(formatFixed(report.pressure, kTwoDecimals, separator_));
+    targets_.volume->setText(formatFixed(report.volume, kTwoDecimals, separator_));
+    targets_.pressure->setText(formatFixed(report.pressure, kTwoDecimals, separator_));
     if (report.work)
-        targets_.txtW->setText(formatFixed(*report.work, kNoDecimals, separator_));
+        targets_.work->setText(formatFixed(*report.work, kNoDecimals, separator_));
 
     if (report.cycleFinished) {
         const CycleResults& results = report.results;
-        targets_.txtVys1->setText(formatFixed(results.heatFromHeater, kTwoDecimals, separator_) +
+        targets_.heatFromHeater->setText(formatFixed(results.heatFromHeater, kTwoDecimals, separator_) +
                                   QStringLiteral(" J"));
-        targets_.txtVys2->setText(formatFixed(results.heatToCooler, kTwoDecimals, separator_) +
+        targets_.heatToCooler->setText(formatFixed(results.heatToCooler, kTwoDecimals, separator_) +
                                   QStringLiteral(" J"));
-        targets_.txtVys3->setText(formatFixed(results.efficiency, kTwoDecimals, separator_) +
+        targets_.efficiency->setText(formatFixed(results.efficiency, kTwoDecimals, separator_) +
                                   QStringLiteral(" %"));
     }
 }
 
 void Readouts::showReset()
 {
-    targets_.txtV->setText(kRestingVolumeText);
-    targets_.txtW->setText(kRestingWorkText);
+    targets_.volume->setText(kRestingVolumeText);
+    targets_.work->setText(kRestingWorkText);
     showResultPlaceholders();
 }
 
 void Readouts::showResultPlaceholders()
 {
-    targets_.txtVys1->setText(kUnknownHeatText);
-    targets_.txtVys2->setText(kUnknownHeatText);
-    targets_.txtVys3->setText(kUnknownEfficiencyText);
+    targets_.heatFromHeater->setText(kUnknownHeatText);
+    targets_.heatToCooler->setText(kUnknownHeatText);
+    targets_.efficiency->setText(kUnknownEfficiencyText);
 }
 
 } // namespace teplobeh

@@ -9,16 +9,16 @@ namespace teplobeh {
 
 // The ten texts of the main window that carry a number.
 struct ReadoutTargets {
-    TextTarget* lblT1 = nullptr;
-    TextTarget* lblT2 = nullptr;
-    TextTarget* lblV2 = nullptr;
-    TextTarget* txtT = nullptr;
-    TextTarget* txtV = nullptr;
-    TextTarget* txtP = nullptr;
-    TextTarget* txtW = nullptr;
-    TextTarget* txtVys1 = nullptr;
-    TextTarget* txtVys2 = nullptr;
-    TextTarget* txtVys3 = nullptr;
+    TextTarget* heaterTemperature = nullptr;  // the chosen T1, "1200 K"
+    TextTarget* coolerTemperature = nullptr;  // the chosen T2
+    TextTarget* largestVolume = nullptr;      // the chosen V2, "0,40 dm"
+    TextTarget* temperature = nullptr;        // the running values
+    TextTarget* volume = nullptr;
+    TextTarget* pressure = nullptr;
+    TextTarget* work = nullptr;
+    TextTarget* heatFromHeater = nullptr;     // the results of a finished cycle
+    TextTarget* heatToCooler = nullptr;
+    TextTarget* efficiency = nullptr;
 };
 
 // Decides which text changes when, and in which number form. Every target must be set.

@@ -43,7 +43,7 @@ static void BM_DiagramShowTickWholeCycle(benchmark::State& state)
 {
     const DefaultCycle cycle;
     DiagramLayer layer;
-    layer.prepare();
+    layer.clear();
     for (auto _ : state) {
         state.PauseTiming();
         start(layer, cycle);
@@ -64,7 +64,7 @@ static void BM_DiagramEndFill(benchmark::State& state)
 {
     const DefaultCycle cycle;
     DiagramLayer layer;
-    layer.prepare();
+    layer.clear();
     const std::vector<TickReport> allButLast(cycle.reports.begin(), cycle.reports.end() - 1);
     for (auto _ : state) {
         state.PauseTiming();

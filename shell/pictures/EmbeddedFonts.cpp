@@ -4,7 +4,7 @@
 // Arial, so every label keeps the size the layout gives it.
 #include "Picture.h"
 
-#include "AppError.h"
+#include "ResourceError.h"
 #include "EmbeddedResources.h"
 
 #include <QFontDatabase>
@@ -38,7 +38,7 @@ QString registerFont(const char* path)
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
     const QStringList found = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (found.isEmpty())
-        throw AppError(std::string("Písmo ") + path + " nelze načíst.");
+        throw ResourceError(std::string("Písmo ") + path + " nelze načíst.");
     return found.first();
 }
 
@@ -50,7 +50,7 @@ void loadEmbeddedFonts()
     if (f.loaded)
         return;
     if (!QGuiApplication::instance())
-        throw AppError("Písma lze načíst až po vytvoření aplikace (QGuiApplication).");
+        throw ResourceError("Písma lze načíst až po vytvoření aplikace (QGuiApplication).");
     initEmbeddedResources();
     f.narrow = registerFont(kEmbeddedFontFiles[0]);
     registerFont(kEmbeddedFontFiles[1]);

@@ -21,7 +21,7 @@ struct JpegHeader {
 // True when the data starts like a JPEG file (FF D8 FF).
 bool looksLikeJpeg(const QByteArray& data);
 
-// Both throw AppError naming `name` when libjpeg cannot read the data; libjpeg never
+// Both throw ResourceError naming `name` when libjpeg cannot read the data; libjpeg never
 // prints, exits, or leaves a picture half grey: a warning about corrupt data is an error.
 JpegHeader readJpegHeader(const QByteArray& data, const QString& name);
 QImage decodeJpeg(const QByteArray& data, const QString& name); // Format_RGB32

@@ -6,7 +6,6 @@
 #include "JpegDecoder.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -23,12 +22,6 @@ struct Picture::Data {
 };
 
 namespace {
-
-QHash<QString, QByteArray>& overrides()
-{
-    static QHash<QString, QByteArray> replaced;
-    return replaced;
-}
 
 std::optional<QByteArray> embeddedFile(const QString& name)
 {
@@ -47,8 +40,6 @@ Picture::Picture(std::shared_ptr<Data> data) : d(std::move(data)) {}
 
 Picture Picture::fromResource(const QString& name)
 {
-    if (const auto it = overrides().constFind(name); it != overrides().constEnd())
-        return fromData(*it, name);
     const bool plainName = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
         return c.isLetterOrNumber() && c.unicode() < 128;
     });
@@ -96,14 +87,5 @@ const QImage& Picture::image() const
     }
     return d->pixels;
 }
-
-namespace testing {
-
-void overridePicture(const QString& name, const QByteArray& data)
-{
-    overrides().insert(name, data);
-}
-
-} // namespace testing
 
 } // namespace teplobeh

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace teplobeh {
@@ -14,16 +15,16 @@ namespace teplobeh {
 // decoded pixels once a JPEG has been decoded.
 class Picture {
 public:
-    // The embedded file of that name ("IMG", "pist", ...). Throws AppError if there is no
+    // The embedded file of that name ("IMG", "pist", ...). Throws ResourceError if there is no
     // such picture or its header cannot be read.
     static Picture fromResource(const QString& name);
-    // JPEG or bitmap, told apart by the first bytes; the header is read now. Throws AppError.
+    // JPEG or bitmap, told apart by the first bytes; the header is read now. Throws ResourceError.
     static Picture fromData(const QByteArray& data, const QString& nameForMessages);
 
     QSize size() const;
     // Bitmaps may be drawn transparent; a JPEG is always opaque.
     bool isBitmap() const;
-    // Format_RGB32. A JPEG is decoded on the first call (AppError on bad pixel data) and
+    // Format_RGB32. A JPEG is decoded on the first call (ResourceError on bad pixel data) and
     // kept; a later call after a failure tries again and fails the same way.
     const QImage& image() const;
 
@@ -38,10 +39,8 @@ QString narrowFontFamily();   // the family to use for "Arial Narrow"
 QString defaultFontFamily();  // the family to use for "MS Sans Serif"
 QString arialFontFamily();    // the family to use for "Arial"
 
-namespace testing {
-// Replaces the embedded file of a picture for later fromResource calls, so a test can make
-// one picture unreadable. Only code can call it; no input of the program reaches it.
-void overridePicture(const QString& name, const QByteArray& data);
-} // namespace testing
+// Where the main window takes its pictures from, by name: the program's own embedded ones
+// (Picture::fromResource) unless a test hands in others.
+using PictureSource = std::function<Picture(const QString& name)>;
 
 } // namespace teplobeh

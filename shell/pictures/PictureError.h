@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppError.h"
+#include "ResourceError.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace teplobeh {
 // which of the window's pictures could not be read.
 [[noreturn]] inline void failPicture(const QString& name, const QString& why)
 {
-    throw AppError(QStringLiteral("Obrázek „%1“ nelze načíst: %2.").arg(name, why).toStdString());
+    throw ResourceError(QStringLiteral("Obrázek „%1“ nelze načíst: %2.").arg(name, why).toStdString());
 }
 
 } // namespace teplobeh

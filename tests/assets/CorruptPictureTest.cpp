@@ -1,6 +1,6 @@
-// Damaged picture data must end in an AppError that names the picture, never in a crash,
+// Damaged picture data must end in an ResourceError that names the picture, never in a crash,
 // an exit() from inside libjpeg, or a silently half-grey picture.
-#include "AppError.h"
+#include "ResourceError.h"
 #include "Picture.h"
 #include "PictureTestSupport.h"
 
@@ -10,7 +10,7 @@
 #include <random>
 
 using namespace assets_test;
-using teplobeh::AppError;
+using teplobeh::ResourceError;
 using teplobeh::Picture;
 
 namespace {
@@ -18,14 +18,14 @@ namespace {
 const char* const kAllPictures[] = {"IMG", "Image2", "Kom", "KomCer", "KomNop", "KomCerNop",
                                     "pist", "sipkar", "sipkal", "Image1"};
 
-// Reading the header and the pixels either works or raises AppError; nothing else.
+// Reading the header and the pixels either works or raises ResourceError; nothing else.
 void readFully(const QByteArray& data)
 {
     try {
         const Picture picture = Picture::fromData(data, "fuzz");
         const QImage& image = picture.image();
         EXPECT_EQ(image.size(), picture.size());
-    } catch (const AppError& e) {
+    } catch (const ResourceError& e) {
         EXPECT_NE(std::string(e.what()).find("fuzz"), std::string::npos) << e.what();
     }
 }
@@ -83,7 +83,7 @@ TEST(CorruptPictures, UnreadableHeadersRaiseAppErrorNamingThePicture)
         try {
             Picture::fromData(c.data, "pist");
             ADD_FAILURE() << "accepted";
-        } catch (const AppError& e) {
+        } catch (const ResourceError& e) {
             EXPECT_NE(std::string(e.what()).find("„pist“"), std::string::npos) << e.what();
         }
     }
@@ -96,8 +96,8 @@ TEST(CorruptPictures, DamagedJpegPixelsFailOnFirstUseNotAtLoad)
         const QByteArray file = embeddedPictureFile(name);
         const Picture truncated = Picture::fromData(file.left(file.size() * 2 / 3), name);
         EXPECT_FALSE(truncated.size().isEmpty()) << "the header is intact";
-        EXPECT_THROW(truncated.image(), AppError);
-        EXPECT_THROW(truncated.image(), AppError) << "and stays unreadable on the next call";
+        EXPECT_THROW(truncated.image(), ResourceError);
+        EXPECT_THROW(truncated.image(), ResourceError) << "and stays unreadable on the next call";
     }
 }
 
@@ -105,7 +105,7 @@ TEST(CorruptPictures, OverriddenEmbeddedPictureFailsByName)
 {
     const QByteArray original = embeddedPictureFile("KomCerNop");
     teplobeh::testing::overridePicture("KomCerNop", QByteArray("not a picture"));
-    EXPECT_THROW(Picture::fromResource("KomCerNop"), AppError);
+    EXPECT_THROW(Picture::fromResource("KomCerNop"), ResourceError);
     teplobeh::testing::overridePicture("KomCerNop", original);
     EXPECT_EQ(Picture::fromResource("KomCerNop").size(), QSize(25, 26));
 }
@@ -113,7 +113,7 @@ TEST(CorruptPictures, OverriddenEmbeddedPictureFailsByName)
 TEST(CorruptPictures, UnknownOrOddNamesAreNotFound)
 {
     for (const char* name : {"", "nothing", "../pictures/IMG", "IMG.jpg", "pictures/IMG"})
-        EXPECT_THROW(Picture::fromResource(name), AppError) << name;
+        EXPECT_THROW(Picture::fromResource(name), ResourceError) << name;
 }
 
 TEST(CorruptPictures, TruncatedCopiesOfEveryPictureNeverCrash)

@@ -5,11 +5,13 @@
 #include <QRect>
 #include <QString>
 
+#include "WindowColour.h"
+
 #include <ostream>
 
 namespace assets_test {
 
-inline constexpr QRgb kWindow = qRgb(247, 247, 239);
+inline constexpr QRgb kWindow = teplobeh::kWindowColour;
 inline constexpr QRgb kBlack = qRgb(0, 0, 0);
 inline constexpr QRgb kGridGrey = qRgb(185, 184, 179);
 // JPEG coding moves flat colours by a few units.

@@ -2,7 +2,7 @@
 // replaced by bytes that no decoder accepts, so building the main window throws. Everything
 // else is the shipped start-up routine, error net included.
 #include "Startup.h"
-#include "pictures/Picture.h"
+#include "Picture.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // A test build of the program in which every press of the X key throws inside event handling,
 // as a faulty handler would. The shipped start-up must show the error box, show no second box
 // while the first is open, and the program must go on working afterwards.
-#include "AppError.h"
+#include "ResourceError.h"
 #include "Startup.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_X)
-            throw teplobeh::AppError("Chyba v obsluze klávesy");
+            throw teplobeh::ResourceError("Chyba v obsluze klávesy");
         return QObject::eventFilter(watched, event);
     }
 };

@@ -1,4 +1,5 @@
 #include "CycleModel.h"
+#include "CycleRun.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +10,8 @@ using namespace teplobeh;
 
 namespace {
 
-struct Settings {
-    int T1 = 1200;
-    int T2 = 500;
-    int position = 400;
-    int speed = 1;
-};
-
-// Runs a whole cycle and keeps every report.
-std::vector<TickReport> runCycle(CycleParameters& p, const Settings& s)
-{
-    p.applySpeedLevel(s.speed);
-    p.applyT2(s.T2);
-    p.applyT1(s.T1);
-    p.applyT2(s.T2);
-    p.applyV2Position(s.position);
-    CycleModel model(p);
-    model.startCycle();
-    std::vector<TickReport> reports;
-    while (reports.size() < 10000) {
-        reports.push_back(model.tick());
-        if (reports.back().cycleFinished)
-            break;
-    }
-    return reports;
-}
+using teplobeh::testing::recordCycle;
+using teplobeh::testing::Settings;
 
 std::array<int, 4> stageLengths(const std::vector<TickReport>& reports)
 {
@@ -50,13 +28,12 @@ struct CycleCase {
     double heatIn, heatOut, efficiency;  // to two decimals
 };
 
-class WholeCycle : public testing::TestWithParam<CycleCase> {};
+class WholeCycle : public ::testing::TestWithParam<CycleCase> {};
 
 TEST_P(WholeCycle, StageLengthsAndResults)
 {
     const auto& c = GetParam();
-    CycleParameters p;
-    const auto reports = runCycle(p, c.settings);
+    const auto reports = recordCycle(c.settings);
     ASSERT_TRUE(reports.back().cycleFinished);
     EXPECT_EQ(stageLengths(reports), c.lengths);
     const auto& res = reports.back().results;
@@ -76,7 +53,7 @@ TEST_P(WholeCycle, StageLengthsAndResults)
     EXPECT_EQ(ended, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, WholeCycle, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Settings, WholeCycle, ::testing::Values(
     CycleCase{"defaults", {}, {62, 71, 61, 71}, 499.07, 207.94, 58.33},
     CycleCase{"speed0", {1200, 500, 400, 0}, {302, 141, 301, 141}, 499.07, 207.94, 58.33},
     CycleCase{"speed2", {1200, 500, 400, 2}, {32, 47, 31, 47}, 499.07, 207.94, 58.33},
@@ -88,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, WholeCycle, testing::Values(
 
 TEST(CycleModel, DefaultCycleFiguresToTheLastBit)
 {
-    CycleParameters p;
-    const auto r = runCycle(p, {});
+    const auto r = recordCycle({});
     ASSERT_EQ(r.size(), 265u);
 
     EXPECT_NEAR(r[0].volume, 0.100000001490116, 1e-15);
@@ -150,8 +126,7 @@ TEST(CycleModel, SpeedLevelWorkAndFastEndTemperatures)
                         {1, 503.537872314453, 500.0f, 1200.0f},
                         {2, 507.955230712891, 510.0f, 1190.0f}};
     for (const auto& row : rows) {
-        CycleParameters p;
-        const auto r = runCycle(p, {1200, 500, 400, row.speed});
+        const auto r = recordCycle({1200, 500, 400, row.speed});
         const auto ends = [&](CycleStage s) {
             for (const auto& t : r)
                 if (t.stage == s && t.stageEnded)
@@ -166,8 +141,7 @@ TEST(CycleModel, SpeedLevelWorkAndFastEndTemperatures)
 
 TEST(CycleModel, PositionOneHundredOneFigures)
 {
-    CycleParameters p;
-    const auto r = runCycle(p, {1200, 500, 101, 1});
+    const auto r = recordCycle({1200, 500, 101, 1});
     EXPECT_NEAR(r[1].volume, 0.105000004172325, 1e-15);
     EXPECT_NEAR(*r[1].work, 17.5644836425781, 1e-4);
     const auto& compression = r[2 + 71];

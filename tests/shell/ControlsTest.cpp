@@ -2,7 +2,7 @@
 
 #include "PictureControl.h"
 #include "ShapeControl.h"
-#include "pictures/Picture.h"
+#include "Picture.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "Main.h"
 #include "Obrazky.h"
-#include "pictures/Picture.h"
+#include "Picture.h"
 
 #include <QLabel>
 #include <QMessageBox>

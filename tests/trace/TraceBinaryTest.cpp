@@ -216,7 +216,7 @@ TEST(TraceBinary, PictureOfTheLayer)
     DiagramLayer layer;
     CycleParameters parameters;
     CycleModel model(parameters);
-    layer.prepare();
+    layer.clear();
     layer.showStartDot(parameters.T1);
     layer.beginCycle(model.startCycle());
     layer.clear();

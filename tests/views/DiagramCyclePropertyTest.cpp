@@ -32,7 +32,7 @@ TEST(DiagramCycle, FinishedPictureLeavesNoWhiteAnywhere)
             for (const auto& [T1, T2] : temperatures) {
                 const Settings s{T1, T2, position, speed};
                 DiagramLayer layer;
-                layer.prepare();
+                layer.clear();
                 layer.showStartDot(T1);
                 float V2 = 0;
                 teplobeh::testing::runCycle(

@@ -66,7 +66,7 @@ struct RecordedCycle {
         auto owned = std::make_unique<RecordingRaster>();
         raster = owned.get();
         layer = std::make_unique<DiagramLayer>(std::move(owned));
-        layer->prepare();
+        layer->clear();
         layer->showStartDot(s.T1);
         teplobeh::testing::runCycle(
             s,
@@ -118,7 +118,7 @@ TEST(DiagramLayer, StartingDotSitsAtThePressureOfT1)
         auto owned = std::make_unique<RecordingRaster>();
         RecordingRaster& raster = *owned;
         DiagramLayer layer(std::move(owned));
-        layer.prepare();
+        layer.clear();
         const QRect changed = layer.showStartDot(c.T1);
         ASSERT_EQ(raster.lines.size(), 1u);
         EXPECT_EQ(raster.lines[0], line(c.dot, c.dot)) << c.T1;
@@ -187,7 +187,7 @@ TEST(DiagramLayer, EachTickReportsTheAreaItChanged)
 {
     auto owned = std::make_unique<DiagramRaster>(diagram::kLayerWidth, diagram::kLayerHeight);
     DiagramLayer layer(std::move(owned));
-    layer.prepare();
+    layer.clear();
     layer.showStartDot(1200);
     QImage before = layer.raster();
     teplobeh::testing::runCycle(
@@ -235,7 +235,7 @@ TEST(DiagramLayer, FinishedCycleKeysOutBlueUntilT1Changes)
 TEST(DiagramLayer, ShownImageFollowsEveryChange)
 {
     DiagramLayer layer;
-    layer.prepare();
+    layer.clear();
     layer.showStartDot(1200);
     const QImage first = layer.shownImage();
     EXPECT_EQ(qAlpha(first.pixel(200, 200)), 0);
@@ -267,7 +267,7 @@ TEST(DiagramLayer, ShownImageFollowsEveryChange)
 TEST(DiagramLayer, StartThenFirstTickRedrawsTheDot)
 {
     DiagramLayer layer;
-    layer.prepare();
+    layer.clear();
     layer.showStartDot(1200);
     CycleParameters parameters;
     CycleModel model(parameters);

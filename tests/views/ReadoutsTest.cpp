@@ -23,10 +23,20 @@ struct FakeLabel : TextTarget {
 };
 
 struct Labels {
-    FakeLabel lblT1, lblT2, lblV2, txtT, txtV, txtP, txtW, txtVys1, txtVys2, txtVys3;
+    FakeLabel heaterTemperature, coolerTemperature, largestVolume, temperature, volume, pressure,
+        work, heatFromHeater, heatToCooler, efficiency;
     ReadoutTargets targets()
     {
-        return {&lblT1, &lblT2, &lblV2, &txtT, &txtV, &txtP, &txtW, &txtVys1, &txtVys2, &txtVys3};
+        return {.heaterTemperature = &heaterTemperature,
+                .coolerTemperature = &coolerTemperature,
+                .largestVolume = &largestVolume,
+                .temperature = &temperature,
+                .volume = &volume,
+                .pressure = &pressure,
+                .work = &work,
+                .heatFromHeater = &heatFromHeater,
+                .heatToCooler = &heatToCooler,
+                .efficiency = &efficiency};
     }
 };
 
@@ -43,9 +53,9 @@ std::vector<Shown> showDefaultCycle(Labels& labels, Readouts& readouts)
         Settings{}, [&](float) { readouts.showStart(); },
         [&](const TickReport& r, const CycleModel&) {
             readouts.showTick(r);
-            shown.push_back({r, labels.txtT.text, labels.txtV.text, labels.txtP.text,
-                             labels.txtW.text, labels.txtVys1.text, labels.txtVys2.text,
-                             labels.txtVys3.text});
+            shown.push_back({r, labels.temperature.text, labels.volume.text, labels.pressure.text,
+                             labels.work.text, labels.heatFromHeater.text, labels.heatToCooler.text,
+                             labels.efficiency.text});
         });
     return shown;
 }
@@ -110,11 +120,11 @@ TEST_P(ReadoutsCycle, DefaultCycleShowsTheExpectedFigures)
 
     // Reset writes its literal texts whatever the separator.
     readouts.showReset();
-    EXPECT_EQ(labels.txtV.text, "0,10");
-    EXPECT_EQ(labels.txtW.text, "0");
-    EXPECT_EQ(labels.txtVys1.text, "? J");
-    EXPECT_EQ(labels.txtVys2.text, "? J");
-    EXPECT_EQ(labels.txtVys3.text, "? %");
+    EXPECT_EQ(labels.volume.text, "0,10");
+    EXPECT_EQ(labels.work.text, "0");
+    EXPECT_EQ(labels.heatFromHeater.text, "? J");
+    EXPECT_EQ(labels.heatToCooler.text, "? J");
+    EXPECT_EQ(labels.efficiency.text, "? %");
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ReadoutsCycle, ::testing::Values(',', '.'));
@@ -132,18 +142,18 @@ TEST(Readouts, SettingLabels)
                    {145, "0,15 dm"}, {395, "0,40 dm"}, {400, "0,40 dm"}};
     for (const auto& v : volumes) {
         readouts.showV2(v.position);
-        EXPECT_EQ(labels.lblV2.text, v.expected) << v.position;
+        EXPECT_EQ(labels.largestVolume.text, v.expected) << v.position;
     }
 
     readouts.showT1(520);
     readouts.showT2(500);
     readouts.showStartValues(520, startingPressure(520));
-    EXPECT_EQ(labels.lblT1.text, "520 K");
-    EXPECT_EQ(labels.lblT2.text, "500 K");
-    EXPECT_EQ(labels.txtT.text, "520");
-    EXPECT_EQ(labels.txtP.text, "1,56");
+    EXPECT_EQ(labels.heaterTemperature.text, "520 K");
+    EXPECT_EQ(labels.coolerTemperature.text, "500 K");
+    EXPECT_EQ(labels.temperature.text, "520");
+    EXPECT_EQ(labels.pressure.text, "1,56");
     // A change of T1 leaves the volume, the work and the results alone.
-    EXPECT_EQ(labels.txtV.writes + labels.txtW.writes + labels.txtVys1.writes, 0);
+    EXPECT_EQ(labels.volume.writes + labels.work.writes + labels.heatFromHeater.writes, 0);
 }
 
 TEST(Readouts, StartOnlyClearsTheResults)
@@ -154,16 +164,16 @@ TEST(Readouts, StartOnlyClearsTheResults)
     showDefaultCycle(labels, readouts);
     readouts.showT1(1000);
     readouts.showStartValues(1000, startingPressure(1000));
-    EXPECT_EQ(labels.txtVys1.text, "499,07 J");  // results outlive a change of setting
+    EXPECT_EQ(labels.heatFromHeater.text, "499,07 J");  // results outlive a change of setting
 
-    const QString volumeBefore = labels.txtV.text;
+    const QString volumeBefore = labels.volume.text;
     readouts.showStart();
-    EXPECT_EQ(labels.txtVys1.text, "? J");
-    EXPECT_EQ(labels.txtVys2.text, "? J");
-    EXPECT_EQ(labels.txtVys3.text, "? %");
-    EXPECT_EQ(labels.txtT.text, "1000");
-    EXPECT_EQ(labels.txtP.text, "3,00");
-    EXPECT_EQ(labels.txtV.text, volumeBefore);
+    EXPECT_EQ(labels.heatFromHeater.text, "? J");
+    EXPECT_EQ(labels.heatToCooler.text, "? J");
+    EXPECT_EQ(labels.efficiency.text, "? %");
+    EXPECT_EQ(labels.temperature.text, "1000");
+    EXPECT_EQ(labels.pressure.text, "3,00");
+    EXPECT_EQ(labels.volume.text, volumeBefore);
 }
 
 TEST(Readouts, SeparatorComesFromTheSystemLocale)

@@ -6,9 +6,9 @@
 #include <QRectF>
 #include <QString>
 
-// The window colour: every picture's background, and the colour the transparent
-// bitmaps leave out.
-inline constexpr QRgb kWindowColour = qRgb(247, 247, 239);
+#include "WindowColour.h"
+
+using teplobeh::kWindowColour;
 
 // The faces the pictures are lettered in, registered from the font files.
 struct PictureFonts {

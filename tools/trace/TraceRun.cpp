@@ -1,5 +1,7 @@
 #include "TraceRun.h"
 
+#include "TraceViews.h"
+
 #include <cstdio>
 
 namespace teplobeh::trace {
@@ -10,35 +12,25 @@ constexpr long kTickLimit = 100000;
 
 } // namespace
 
-void applySettings(const TraceOptions& options, CycleParameters& parameters)
+TickReport runCycle(const TraceOptions& options, TraceSession& trace, const TickObserver& onTick)
 {
+    CycleSession& session = trace.session();
     for (const auto& change : options.settings) {
         switch (change.kind) {
-        case SettingChange::Kind::T1: parameters.applyT1(change.value); break;
-        case SettingChange::Kind::T2: parameters.applyT2(change.value); break;
-        case SettingChange::Kind::V2Position: parameters.applyV2Position(change.value); break;
-        case SettingChange::Kind::Speed: parameters.applySpeedLevel(change.value); break;
+        case SettingChange::Kind::T1: session.changeT1(change.value); break;
+        case SettingChange::Kind::T2: session.changeT2(change.value); break;
+        case SettingChange::Kind::V2Position: session.changeV2Position(change.value); break;
+        case SettingChange::Kind::Speed: session.changeSpeed(change.value); break;
         }
     }
-}
-
-TickReport runCycle(const TraceOptions& options, CycleParameters& parameters,
-                    const CycleObserver& observer)
-{
-    applySettings(options, parameters);
-    CycleModel model(parameters);
-    const float p0 = model.startCycle();
-    if (observer.onStart)
-        observer.onStart(parameters, p0);
+    session.start();
     TickReport report;
-    for (long tick = 1; tick <= kTickLimit; ++tick) {
+    for (long tick = 1; tick <= kTickLimit && session.isTicking(); ++tick) {
         if (const auto change = options.speedAt.find(tick); change != options.speedAt.end())
-            parameters.applySpeedLevel(change->second);
-        report = model.tick();
-        if (observer.onTick)
-            observer.onTick(tick, report, model);
-        if (report.cycleFinished)
-            break;
+            session.changeSpeed(change->second);
+        report = session.tick();
+        if (onTick)
+            onTick(tick, report);
     }
     return report;
 }

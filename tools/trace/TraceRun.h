@@ -8,19 +8,14 @@
 
 namespace teplobeh::trace {
 
-struct CycleObserver {
-    // After the settings are applied, with the starting pressure of the new cycle.
-    std::function<void(const CycleParameters&, float p0)> onStart;
-    // After every tick, counted from 1.
-    std::function<void(long tick, const TickReport&, const CycleModel&)> onTick;
-};
+class TraceSession;
 
-// Applies the settings as the track bars would, then runs one whole cycle.
-// Returns the finishing tick's report.
-TickReport runCycle(const TraceOptions& options, CycleParameters& parameters,
-                    const CycleObserver& observer);
+// Called after every tick, counted from 1.
+using TickObserver = std::function<void(long tick, const TickReport&)>;
 
-void applySettings(const TraceOptions& options, CycleParameters& parameters);
+// Applies the settings in the order given, as the track bars would, starts a cycle and runs
+// it to its end. Returns the finishing tick's report.
+TickReport runCycle(const TraceOptions& options, TraceSession& trace, const TickObserver& onTick);
 
 // A real number printed so that it reads back as the same double.
 std::string exactNumber(double value);

@@ -4,35 +4,27 @@
 
 namespace teplobeh::trace {
 
-TraceViews::TraceViews()
-    : readouts_(ReadoutTargets{&texts_[lblT1], &texts_[lblT2], &texts_[lblV2], &texts_[txtT],
-                               &texts_[txtV], &texts_[txtP], &texts_[txtW], &texts_[txtVys1],
-                               &texts_[txtVys2], &texts_[txtVys3]})
+TraceSession::TraceSession() : session_(apparatusElements(), readoutTargets())
 {
-    layer_.prepare();
+    session_.prepare();
+    // Every text as the window shows it at rest.
+    session_.reset();
 }
 
-void TraceViews::start(const CycleParameters& parameters, float p0)
+ReadoutTargets TraceSession::readoutTargets()
 {
-    readouts_.showT1(parameters.T1);
-    readouts_.showT2(parameters.T2);
-    readouts_.showV2(parameters.V2Position);
-    readouts_.showStartValues(parameters.T1, startingPressure(parameters.T1));
-    readouts_.showReset();
-    layer_.showStartDot(parameters.T1);
-
-    layer_.beginCycle(p0);
-    readouts_.showStart();
-    layer_.clear();
+    return {&texts_[heaterT], &texts_[coolerT], &texts_[largestV], &texts_[temperature],
+            &texts_[volume], &texts_[pressure], &texts_[work], &texts_[heatFromHeater],
+            &texts_[heatToCooler], &texts_[efficiency]};
 }
 
-void TraceViews::tick(const TickReport& report, const CycleModel& model)
+ApparatusElements TraceSession::apparatusElements()
 {
-    layer_.showTick(report, model.V1(), model.V2());
-    readouts_.showTick(report);
+    auto e = [this](std::size_t i) { return &elements_[i]; };
+    return {e(0), e(1), e(2), e(3), e(4), e(5), e(6), e(7), e(8), e(9), e(10), e(11)};
 }
 
-std::string TraceViews::fields(std::initializer_list<Label> labels) const
+std::string TraceSession::fields(std::initializer_list<Label> labels) const
 {
     std::string out;
     for (const Label label : labels)
@@ -40,14 +32,14 @@ std::string TraceViews::fields(std::initializer_list<Label> labels) const
     return out;
 }
 
-std::string TraceViews::readoutFields() const
+std::string TraceSession::readoutFields() const
 {
-    return fields({txtT, txtV, txtP, txtW});
+    return fields({temperature, volume, pressure, work});
 }
 
-std::string TraceViews::resultFields() const
+std::string TraceSession::resultFields() const
 {
-    return fields({txtVys1, txtVys2, txtVys3});
+    return fields({heatFromHeater, heatToCooler, efficiency});
 }
 
 } // namespace teplobeh::trace

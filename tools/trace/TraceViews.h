@@ -1,9 +1,8 @@
 #pragma once
 
-#include "CycleModel.h"
-#include "DiagramLayer.h"
-#include "Readouts.h"
+#include "CycleSession.h"
 
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -11,34 +10,48 @@
 
 namespace teplobeh::trace {
 
-// The diagram layer and the read-outs driven as the main window drives them, without a window.
-class TraceViews {
+// A cycle session as the main window holds one, with the window's texts and cylinder kept in
+// plain fields instead of widgets.
+class TraceSession {
 public:
-    TraceViews();
+    TraceSession();
 
-    // Settings shown, then START: the layer takes the first point and is cleared.
-    void start(const CycleParameters& parameters, float p0);
-    void tick(const TickReport& report, const CycleModel& model);
+    CycleSession& session() { return session_; }
 
-    // txtT, txtV, txtP, txtW as CSV fields, each with a leading comma.
+    // The temperature, volume, pressure and work read-outs as CSV fields, each with a leading
+    // comma.
     std::string readoutFields() const;
-    // txtVys1, txtVys2, txtVys3 likewise.
+    // The three results likewise.
     std::string resultFields() const;
 
-    const QImage& layer() const { return layer_.raster(); }
+    const QImage& layer() { return session_.diagram().raster(); }
 
 private:
     struct Text : TextTarget {
         void setText(const QString& value) override { text = value; }
         QString text;
     };
-    enum Label { lblT1, lblT2, lblV2, txtT, txtV, txtP, txtW, txtVys1, txtVys2, txtVys3, count };
+    struct Element : ApparatusElement {
+        int left() const override { return x; }
+        void setLeft(int left) override { x = left; }
+        int width() const override { return w; }
+        void setWidth(int width) override { w = width; }
+        bool isShown() const override { return shown; }
+        void setShown(bool on) override { shown = on; }
+        int x = 0;
+        int w = 0;
+        bool shown = false;
+    };
+    enum Label { heaterT, coolerT, largestV, temperature, volume, pressure, work,
+                 heatFromHeater, heatToCooler, efficiency, labelCount };
 
     std::string fields(std::initializer_list<Label> labels) const;
+    ReadoutTargets readoutTargets();
+    ApparatusElements apparatusElements();
 
-    std::array<Text, count> texts_;
-    DiagramLayer layer_;
-    Readouts readouts_;
+    std::array<Text, labelCount> texts_;
+    std::array<Element, 12> elements_;
+    CycleSession session_;
 };
 
 } // namespace teplobeh::trace

@@ -43,30 +43,21 @@ int main(int argc, char** argv)
         out += ",txtT,txtV,txtP,txtW";
     out += '\n';
 
-    const bool needViews = options.texts || options.pngFile;
-    trace::TraceViews views;
+    trace::TraceSession traced;
     QImage picture;
     long ticks = 0;
-    CycleParameters parameters;
-    trace::CycleObserver observer;
-    if (needViews)
-        observer.onStart = [&](const CycleParameters& p, float p0) { views.start(p, p0); };
-    observer.onTick = [&](long tick, const TickReport& r, const CycleModel& model) {
+    const TickReport last = trace::runCycle(options, traced, [&](long tick, const TickReport& r) {
         ticks = tick;
         out += trace::csvRow(tick, r);
-        if (needViews) {
-            views.tick(r, model);
-            if (options.texts)
-                out += views.readoutFields();
-            if (options.pngAfterTick == tick)
-                picture = views.layer();
-        }
+        if (options.texts)
+            out += traced.readoutFields();
+        if (options.pngAfterTick == tick)
+            picture = traced.layer();
         out += '\n';
-    };
-    const TickReport last = trace::runCycle(options, parameters, observer);
+    });
     out += trace::csvResults(last.results);
     if (options.texts)
-        out += views.resultFields();
+        out += traced.resultFields();
     out += '\n';
 
     if (options.pngFile) {
@@ -75,7 +66,7 @@ int main(int argc, char** argv)
                                          " is beyond the cycle's last tick " +
                                          std::to_string(ticks));
         if (!options.pngAfterTick)
-            picture = views.layer();
+            picture = traced.layer();
         if (!picture.save(QString::fromStdString(*options.pngFile), "PNG"))
             return fail(kOutputError, "cannot write the picture to '" + *options.pngFile + "'");
     }

@@ -1,14 +1,17 @@
-#include "LayoutTable.h"
+#include "LayoutBuilder.h"
 
+#include "HoverPictureButton.h"
 #include "LayerControl.h"
-#include "Obrazky.h"
 #include "PictureControl.h"
 #include "ShapeControl.h"
-#include "pictures/Picture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 namespace layout {
 
@@ -47,11 +50,15 @@ void applyFont(QWidget* control, const ControlRow& row)
 
 void setUpPicture(PictureControl* picture, const ControlRow& row)
 {
+    picture->setGeometry(row.left, row.top, row.width, row.height);
     picture->setTransparent(row.flags & Transparent);
     picture->setHandCursor(row.flags & HandCursor);
     picture->setAutoSize(!(row.flags & FixedSize));
-    if (row.text)
-        picture->setPicture(teplobeh::Picture::fromResource(row.text));
+}
+
+QString pictureName(const char* name)
+{
+    return QString::fromLatin1(name);
 }
 
 QWidget* makeShape(QWidget* parent, const ControlRow& row)
@@ -111,20 +118,21 @@ QWidget* makeButton(QWidget* parent, const ControlRow& row)
     return button;
 }
 
-QWidget* makeControl(QWidget* parent, const ControlRow& row)
+QWidget* makeControl(QWidget* parent, const ControlRow& row, const teplobeh::PictureSource& pictures)
 {
     switch (row.kind) {
     case Kind::Picture: {
         auto* picture = new PictureControl(parent);
-        picture->setGeometry(row.left, row.top, row.width, row.height);
         setUpPicture(picture, row);
+        if (row.text)
+            picture->setPicture(pictures(pictureName(row.text)));
         return picture;
     }
     case Kind::HoverPicture: {
-        auto* picture = new TImage2(parent);
-        picture->setGeometry(row.left, row.top, row.width, row.height);
-        setUpPicture(picture, row);
-        return picture;
+        auto* button = new HoverPictureButton(parent);
+        setUpPicture(button, row);
+        button->setPictures(pictures(pictureName(row.text)), pictures(pictureName(row.hoverPicture)));
+        return button;
     }
     case Kind::Layer:
         return new LayerControl(parent);
@@ -140,15 +148,33 @@ QWidget* makeControl(QWidget* parent, const ControlRow& row)
     return nullptr;
 }
 
+// Puts the widget into the row's member, which must be of the widget's own type.
+void storeInMember(MainWindowControls& controls, const ControlRow& row, QWidget* control)
+{
+    std::visit(
+        [&](auto member) {
+            using Member = decltype(member);
+            if constexpr (!std::is_same_v<Member, std::monostate>) {
+                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(controls.*member)>>;
+                auto* typed = qobject_cast<Widget*>(control);
+                if (!typed)
+                    throw std::logic_error(std::string("layout row ") + row.name
+                                           + " names a member of another kind of control");
+                controls.*member = typed;
+            }
+        },
+        row.member);
+}
+
 } // namespace
 
-void buildControls(QWidget* parent, std::span<const ControlRow> rows)
+MainWindowControls buildControls(QWidget* parent, std::span<const ControlRow> rows,
+                                 const teplobeh::PictureSource& pictures)
 {
+    MainWindowControls controls;
     for (const ControlRow& row : rows) {
-        QWidget* control = makeControl(parent, row);
+        QWidget* control = makeControl(parent, row, pictures);
         control->setObjectName(QString::fromLatin1(row.name));
-        if (row.hint)
-            control->setProperty("hint", QString::fromUtf8(row.hint));
         applyFont(control, row);
         if (row.kind == Kind::Label && !(row.flags & FixedSize)) {
             control->move(row.left, row.top);
@@ -163,7 +189,10 @@ void buildControls(QWidget* parent, std::span<const ControlRow> rows)
         // Created in row order, each child already lies above the ones before it; raise()
         // makes that explicit for controls re-parented or shown later.
         control->raise();
+        teplobeh::presentToScreenReaders(control, row.spoken);
+        storeInMember(controls, row, control);
     }
+    return controls;
 }
 
 } // namespace layout

@@ -1,7 +1,4 @@
-#include "Pozadi.h"
-
-#include "Main.h"
-#include "Startup.h"
+#include "Backdrop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,9 +13,7 @@ constexpr int kActivationGraceMs = 500;
 
 } // namespace
 
-TForm2* Form2 = nullptr;
-
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+Backdrop::Backdrop(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -26,7 +21,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     setAutoFillBackground(true);
 }
 
-void TForm2::showBackdrop()
+void Backdrop::keepInFront(QWidget* window)
+{
+    front_ = window;
+}
+
+void Backdrop::showBackdrop()
 {
     // Some window managers ignore the maximise request of a frameless window; starting from
     // the desktop's own rectangle keeps the backdrop full-screen with them too.
@@ -37,31 +37,31 @@ void TForm2::showBackdrop()
     // Without a window manager nothing activates the backdrop, and the main window would
     // never appear. Give the activation a moment; if it has not come, act as if it had.
     QTimer::singleShot(kActivationGraceMs, this, [this] {
-        if (Form1 != nullptr && !Form1->isVisible())
-            FormActivate(this);
+        if (front_ && !front_->isVisible())
+            bringFrontWindowForward();
     });
 }
 
-void TForm2::FormActivate(QObject* /*Sender*/)
+void Backdrop::bringFrontWindowForward()
 {
-    if (Form1 == nullptr)
+    if (!front_)
         return;
-    // The first time this shows the main window, which centres itself on the desktop as its
-    // layout says; later it changes nothing, as the program never hides the main window.
-    Form1->setVisible(true);
-    Form1->raise();
-    Form1->activateWindow();
+    // The first time this shows the main window, which centres itself on the desktop; later
+    // it changes nothing, as the program never hides the main window.
+    front_->setVisible(true);
+    front_->raise();
+    front_->activateWindow();
 }
 
-bool TForm2::event(QEvent* event)
+bool Backdrop::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate)
-        FormActivate(this);
+        bringFrontWindowForward();
     return handled;
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void Backdrop::closeEvent(QCloseEvent* event)
 {
     // Closing the backdrop is closing the program as a whole: the event loop ends and the
     // entry routine reports success.

@@ -1,0 +1,278 @@
+#include "MainWindow.h"
+
+#include "Application.h"
+#include "CommandTexts.h"
+#include "HoverPictureButton.h"
+#include "LayerControl.h"
+#include "LayoutBuilder.h"
+#include "PictureControl.h"
+#include "WindowColour.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kClientWidth = layout::kWindowWidth;
+constexpr int kClientHeight = layout::kWindowHeight;
+// The window's default font, used by the buttons, the track bars and the speed heading.
+constexpr int kDefaultFontPixels = 11;
+// One tick of the animation.
+constexpr int kTickMilliseconds = 10;
+
+const char* const kCommentary = "qrc:/sounds/AUDIO1.wav";
+
+// The window as its layout table describes it, made before anything else is set up.
+MainWindowControls buildWindow(QWidget* window, const teplobeh::PictureSource& pictures)
+{
+    window->setFixedSize(kClientWidth, kClientHeight);
+    teplobeh::loadEmbeddedFonts();
+    QFont windowFont(teplobeh::defaultFontFamily());
+    windowFont.setPixelSize(kDefaultFontPixels);
+    window->setFont(windowFont);
+    return layout::buildControls(window, layout::mainWindowRows(), pictures);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent, const teplobeh::PictureSource& pictures)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      controls_(buildWindow(this, pictures)),
+      apparatusWidgets_(controls_),
+      readoutLabels_(controls_),
+      session_(apparatusWidgets_.elements(), readoutLabels_.targets())
+{
+    setWindowTitle(QStringLiteral("Teploběh"));
+    controls_.diagramLayer->setLayer(&session_.diagram());
+    cycleTimer_.setInterval(kTickMilliseconds);
+    cycleTimer_.setTimerType(Qt::PreciseTimer);
+    connectControls();
+    setTabOrder();
+
+    // A fault while the window sets itself up is reported and the window is still shown;
+    // only a failure to build the controls aborts the start-up.
+    try {
+        prepare();
+    } catch (const std::exception& error) {
+        auto* app = qobject_cast<teplobeh::Application*>(QCoreApplication::instance());
+        if (!app)
+            throw;
+        app->showError(QString::fromUtf8(error.what()));
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectControls()
+{
+    const MainWindowControls& c = controls_;
+    // valueChanged is delivered directly: a position set from code runs its handler before
+    // the setter returns, which the snapping, the T1/T2 coupling and Reset rely on.
+    connect(c.heaterTemperature, &QSlider::valueChanged, this, &MainWindow::heaterTemperatureMoved);
+    connect(c.coolerTemperature, &QSlider::valueChanged, this, &MainWindow::coolerTemperatureMoved);
+    connect(c.largestVolume, &QSlider::valueChanged, this, &MainWindow::largestVolumeMoved);
+    connect(c.animationSpeed, &QSlider::valueChanged, this,
+            [this](int level) { session_.changeSpeed(level); });
+    connect(c.startButton, &QPushButton::clicked, this, &MainWindow::startCycle);
+    connect(c.pauseButton, &QPushButton::clicked, this, &MainWindow::togglePause);
+    connect(c.resetButton, &QPushButton::clicked, this, &MainWindow::resetCycle);
+    connect(&cycleTimer_, &QTimer::timeout, this, &MainWindow::advanceCycle);
+    connect(c.closeBox, &PictureControl::clicked, this, &MainWindow::quit);
+    connect(c.commentaryPlay, &PictureControl::clicked, this, &MainWindow::playCommentary);
+    connect(c.commentaryStop, &PictureControl::clicked, this, &MainWindow::stopCommentary);
+}
+
+void MainWindow::setTabOrder()
+{
+    const MainWindowControls& c = controls_;
+    QWidget* const order[] = {c.heaterTemperature, c.coolerTemperature, c.startButton,
+                              c.largestVolume, c.pauseButton, c.resetButton, c.animationSpeed};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    // Given now, the focus is where it should be as soon as the window first becomes active.
+    c.heaterTemperature->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::prepare()
+{
+    // Qt composes every repaint of a widget off-screen and copies it whole to the screen, so
+    // the window is double-buffered without being asked.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(teplobeh::kWindowColour));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    session_.prepare();
+    repaintDiagram();
+}
+
+void MainWindow::heaterTemperatureMoved()
+{
+    QSlider* bar = controls_.heaterTemperature;
+    const int effective = session_.changeT1(bar->value());
+    // Snapped or pushed above T2: the bar follows, and shows the same again from inside.
+    if (effective != bar->value())
+        bar->setValue(effective);
+    repaintDiagram();
+}
+
+void MainWindow::coolerTemperatureMoved()
+{
+    QSlider* bar = controls_.coolerTemperature;
+    const int effective = session_.changeT2(bar->value());
+    if (effective != bar->value())
+        bar->setValue(effective);
+}
+
+void MainWindow::largestVolumeMoved()
+{
+    session_.changeV2Position(controls_.largestVolume->value());
+}
+
+void MainWindow::startCycle()
+{
+    if (!session_.acceptsSettings())
+        return;
+    QWidget* const hadFocus = focusWidget();
+    session_.start();
+    showState();
+    keepFocusNear(hadFocus, controls_.pauseButton);
+    repaintDiagram();
+}
+
+void MainWindow::togglePause()
+{
+    if (session_.state() == teplobeh::CycleSession::State::Running)
+        session_.pause();
+    else
+        session_.resume();
+    showState();
+}
+
+void MainWindow::resetCycle()
+{
+    session_.reset();
+    // Each bar that moves runs its own handler, which shows the same defaults again.
+    const teplobeh::CycleParameters& settings = session_.parameters();
+    controls_.heaterTemperature->setValue(settings.T1);
+    controls_.coolerTemperature->setValue(settings.T2);
+    controls_.largestVolume->setValue(settings.V2Position);
+    showState();
+    repaintDiagram();
+}
+
+void MainWindow::advanceCycle()
+{
+    if (!session_.isTicking())
+        return;
+    const teplobeh::TickReport report = session_.tick();
+    repaintDiagram();
+    if (report.cycleFinished) {
+        QWidget* const hadFocus = focusWidget();
+        showState();
+        keepFocusNear(hadFocus, controls_.startButton);
+    }
+}
+
+void MainWindow::showState()
+{
+    const bool settingsOpen = session_.acceptsSettings();
+    controls_.heaterTemperature->setEnabled(settingsOpen);
+    controls_.coolerTemperature->setEnabled(settingsOpen);
+    controls_.largestVolume->setEnabled(settingsOpen);
+    controls_.startButton->setEnabled(settingsOpen);
+    controls_.pauseButton->setEnabled(!settingsOpen);
+    const bool paused = session_.state() == teplobeh::CycleSession::State::Paused;
+    controls_.pauseButton->setText(QString::fromUtf8(paused ? teplobeh::kContinueCaption : teplobeh::kPauseCaption));
+    if (session_.isTicking())
+        cycleTimer_.start();
+    else
+        cycleTimer_.stop();
+}
+
+void MainWindow::repaintDiagram()
+{
+    const QRect changed = session_.takeChangedDiagramArea();
+    if (!changed.isEmpty())
+        controls_.diagramLayer->update(changed);
+}
+
+void MainWindow::keepFocusNear(QWidget* hadFocus, QWidget* next)
+{
+    // Qt passes the focus of a control being disabled along the tab order, where it lands on
+    // Reset: a stray Space would then abandon the cycle. The command that comes next is the
+    // better place for it.
+    if (hadFocus != nullptr && !hadFocus->isEnabled())
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::quit()
+{
+    // At once and with status 0: no destructors, no exit handlers of libraries with threads
+    // still running (the sound output), nothing that could fail on the way out.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    quit();
+}
+
+void MainWindow::playCommentary()
+{
+    // Made on first use, so a program whose commentary is never played never opens the sound
+    // output. Without a sound device it plays silently and says nothing.
+    if (!commentary_) {
+        commentary_ = new QSoundEffect(this);
+        commentary_->setSource(QUrl(QString::fromLatin1(kCommentary)));
+    }
+    commentary_->stop();
+    commentary_->play();
+}
+
+void MainWindow::stopCommentary()
+{
+    if (commentary_)
+        commentary_->stop();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        session_.readouts().refreshDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void MainWindow::centreOnDesktop()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The desktop is the area spanned by all monitors together.
+    const QRect desktop = screen->virtualGeometry();
+    const int left = std::max(0, (desktop.width() - kClientWidth) / 2);
+    const int top = std::max(0, (desktop.height() - kClientHeight) / 2);
+    move(desktop.topLeft() + QPoint(left, top));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // Sent before the window is mapped, so it appears in its place at once.
+    if (!placed_) {
+        placed_ = true;
+        centreOnDesktop();
+    }
+    QWidget::showEvent(event);
+}

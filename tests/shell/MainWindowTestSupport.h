@@ -1,0 +1,71 @@
+#pragma once
+
+// What the main window's behaviour tests share: its four states as the controls show them,
+// ticking a cycle by hand, and the cylinder's valves as a string.
+
+#include "MainWindow.h"
+
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+namespace window_test {
+
+// Ticks of a whole cycle with the default settings: 62 + 71 + 61 + 71.
+inline constexpr int kDefaultCycleTicks = 265;
+
+enum class State { Ready, Running, Paused, Finished };
+
+// What the controls and the timer show of the state; a failure is recorded in the running test.
+inline void checkState(const MainWindow& window, State state)
+{
+    const MainWindowControls& c = window.controls();
+    const bool settingsOpen = state == State::Ready || state == State::Finished;
+    QCOMPARE(c.heaterTemperature->isEnabled(), settingsOpen);
+    QCOMPARE(c.coolerTemperature->isEnabled(), settingsOpen);
+    QCOMPARE(c.largestVolume->isEnabled(), settingsOpen);
+    QVERIFY(c.animationSpeed->isEnabled());
+    QCOMPARE(c.startButton->isEnabled(), settingsOpen);
+    QCOMPARE(c.pauseButton->isEnabled(), !settingsOpen);
+    QCOMPARE(c.pauseButton->text(),
+             state == State::Paused ? QStringLiteral("Pokračovat") : QStringLiteral("Pauza"));
+    QVERIFY(c.resetButton->isEnabled());
+    QCOMPARE(window.cycleTimer().isActive(), state == State::Running);
+}
+
+// Ticks by hand, at most `limit` times, as long as the timer would run them; returns how many ran.
+inline int tick(MainWindow& window, int limit)
+{
+    int ticks = 0;
+    while (window.cycleTimer().isActive() && ticks < limit) {
+        window.advanceCycle();
+        ++ticks;
+    }
+    return ticks;
+}
+
+inline int runToEnd(MainWindow& window)
+{
+    return tick(window, 10000);
+}
+
+// Heater valve closed, open, cooler valve closed, open, heat-in and heat-out arrow as 0/1.
+inline QString valves(const MainWindow& window)
+{
+    const MainWindowControls& c = window.controls();
+    QString shown;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             c.heaterValveClosed, c.heaterValveOpen, c.coolerValveClosed, c.coolerValveOpen,
+             c.heatInArrow, c.heatOutArrow})
+        shown += w->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
+    return shown;
+}
+
+// The diagram layer the window shows.
+inline const teplobeh::DiagramLayer& diagramOf(const MainWindow& window)
+{
+    // The session hands out its layer only for drawing; the tests just read it.
+    return const_cast<teplobeh::CycleSession&>(window.session()).diagram();
+}
+
+} // namespace window_test
