@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # layout_* come from the window layout file
 # Measures Teploběh on a private X server (Xvfb + openbox + PulseAudio, as the end-to-end
 # tests run it) next to a bare Qt window of the same size, and prints one table; the figures
 # also go to build/bench/results.json. Each figure is the median of BENCH_RUNS runs (5).
@@ -8,13 +9,14 @@
 #                   narration playing
 #   cycles          a default cycle (265 ticks) and a speed-0 cycle (885 ticks): mean tick
 #                   interval over 10 ms, and the spread of tick intervals, measured inside
-#                   the instrumented build
+#                   the instrumented program (teplobeh-instrumented)
 #   CPU             CPU time of the program per tick while a cycle runs, and its share of a core
-#   repaint         pixels repainted per tick (instrumented build), of 800 x 598
+#   repaint         pixels repainted per tick (instrumented program), of the whole window
 #   micro           the Google Benchmark figures of the model tick and the diagram layer
 #
-# Builds in build/bench/release (shipped flags, Release) and build/bench/instrumented.
-# Not part of ./test.sh.
+# One build, preset release (shipped flags, Release), in build/bench/release: the program, the
+# instrumented program, the bare window, the start-up watcher, the micro-benchmarks and the
+# window layout the clicks aim by. Not part of ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -26,24 +28,27 @@ mkdir -p "$out"
 source tests/e2e/lib/xsession.sh
 # shellcheck source=tests/e2e/lib/checks.sh
 source tests/e2e/lib/checks.sh
+# shellcheck source=tests/e2e/lib/layout.sh
+source tests/e2e/lib/layout.sh
 # shellcheck source=bench/startup/measure.sh
 source bench/startup/measure.sh
 
 scripts/install-deps.sh build test
 
-echo "bench: building (Release, and Release with instrumentation)"
-cmake -S . -B "$out/release" -DCMAKE_BUILD_TYPE=Release -DTEPLOBEH_BUILD_TESTS=OFF >"$out/release.configure.log"
-cmake --build "$out/release" -j2 --target teplobeh teplobeh-minimal teplobeh-startwatch bench_model bench_views >"$out/release.build.log"
-cmake -S . -B "$out/instrumented" -DCMAKE_BUILD_TYPE=Release -DTEPLOBEH_BUILD_TESTS=OFF \
-  -DTEPLOBEH_BUILD_BENCH=OFF -DTEPLOBEH_INSTRUMENT=ON >"$out/instrumented.configure.log"
-cmake --build "$out/instrumented" -j2 --target teplobeh >"$out/instrumented.build.log"
+echo "bench: building (Release)"
+cmake --preset release -B "$out/release" >"$out/release.configure.log"
+cmake --build "$out/release" -j2 --target teplobeh teplobeh-instrumented teplobeh-minimal \
+  teplobeh-startwatch bench_model bench_views teplobeh-window-layout >"$out/release.build.log"
 
 program=$out/release/shell/teplobeh
-instrumented=$out/instrumented/shell/teplobeh
+instrumented=$out/release/bench/instrument/teplobeh-instrumented
 minimal=$out/release/bench/minimal/teplobeh-minimal
 startwatch=$out/release/bench/startup/teplobeh-startwatch
 
-readonly screen_w=1024 screen_h=768 window_w=800 window_h=598
+window_layout_load "$out/release/tools/layout/window-layout.sh" layout_window \
+  layout_startButton layout_commentaryPlay layout_animationSpeed
+read -r _ _ window_w window_h <<<"$layout_window"
+readonly screen_w=1024 screen_h=768 window_w window_h
 readonly tick_ms=10
 readonly default_ticks=265 slow_ticks=885
 ox=$(( (screen_w - window_w) / 2 )) oy=$(( (screen_h - window_h) / 2 ))
@@ -54,9 +59,13 @@ trap 'xsession_stop; rm -rf "$work"' EXIT
 xsession_start "${screen_w}x${screen_h}" "$work/session" || { echo "bench: no X session" >&2; exit 1; }
 export LC_ALL=C.UTF-8
 
-# Window-relative places the runs click.
+# Window-relative places the runs click: the centres of START and of the commentary button, and
+# a point near the left end of the speed bar, which gives the bar the focus.
 click() { xdotool mousemove $((ox + $1)) $((oy + $2)) mousedown 1 mouseup 1; }
-readonly start_x=533 start_y=252 commentary_x=255 commentary_y=29 speed_x=572 speed_y=316
+read -r start_x start_y <<<"$(box_centre "$layout_startButton")"
+read -r commentary_x commentary_y <<<"$(box_centre "$layout_commentaryPlay")"
+read -r speed_x speed_y <<<"$(box_point "$layout_animationSpeed" 10 22)"
+readonly start_x start_y commentary_x commentary_y speed_x speed_y
 park_mouse() { xdotool mousemove $((ox + 470)) $((oy + 590)); }
 
 # Starts PROGRAM under the watcher; sets PID and STARTUP_S. The program's output goes to LOG.
@@ -72,10 +81,13 @@ finish() {
   for _ in $(seq 1 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
   kill -9 "$1" 2>/dev/null || true
 }
-# START's caption is near black when the button is enabled, grey when it is not.
+# START's caption is near black when the button is enabled, grey when it is not; counted inside
+# the button's 3-pixel frame.
 start_enabled() {
+  local x y w h
+  read -r x y w h <<<"$layout_startButton"
   shot start
-  [ "$(count_colour "$SHOT" $((ox + 499)) $((oy + 243)) 69 19 0,0,0 60)" -ge 10 ]
+  [ "$(count_colour "$SHOT" $((ox + x + 3)) $((oy + y + 3)) $((w - 6)) $((h - 6)) 0,0,0 60)" -ge 10 ]
 }
 
 # --- start-up and memory at rest ---------------------------------------------------------
@@ -106,7 +118,7 @@ for i in $(seq 1 "$runs"); do
 done
 echo "bench: memory after a cycle with narration measured"
 
-# --- whole cycles in the instrumented build ------------------------------------------------
+# --- whole cycles in the instrumented program ----------------------------------------------
 # Sets DUMP to a fresh dump of the running instrumented program.
 dump_now() {
   rm -f "$DUMP"
@@ -140,7 +152,7 @@ cycle_run() {
   [ "$n" -eq "$expected" ] || { echo "bench: $name: $n ticks, not $expected" >&2; return 1; }
   cp "$DUMP" "$out/$name-$run.json"
   # The instrumented program's own first paint of the main window, on the same clock.
-  sed -n 's/.*"first_paint_ns": \([0-9]*\).*/\1/p' "$DUMP" |
+  json_field "$DUMP" first_paint_ns |
     awk -v exec_ns="$EXEC_NS" '{ printf "%.1f\n", ($1 - exec_ns) / 1e6 }' >>"$work/first-paint.txt"
   echo "$((cpu1 - cpu0)) $((ticks1 - ticks0))" >>"$work/$name-cpu.txt"
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds (preset default, into build/), and runs every test through
+# CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+scripts/check-case-collisions.sh
+cmake --preset default
+cmake --build --preset default -j"$(nproc)"
 cd build
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in a clang build of their own (address and undefined-behaviour
-# sanitizers, undefined behaviour fatal) and runs each one for a bounded time, starting from
-# its seed corpus: the program's own pictures for the decoders, a few numbers for the
-# formatter, and every input that once made a target fail (fuzz/corpus/<target>/).
+# Builds the libFuzzer targets in a clang build of their own (preset fuzzing: address and
+# undefined-behaviour sanitizers, undefined behaviour fatal) and runs each one for a bounded
+# time, starting from its seed corpus: the program's own pictures for the decoders, a few
+# numbers for the formatter, and every input that once made a target fail
+# (fuzz/corpus/<target>/).
 #
 # Usage: fuzz/run_fuzzers.sh SOURCE_DIR BUILD_DIR [SECONDS [TARGET...]]
 #   TARGET is jpeg, bitmap or number; all three by default. The corpus grows in
@@ -20,13 +21,10 @@ targets=("$@")
 
 # Two cores are shared with the rest of the test run.
 jobs=${FUZZ_BUILD_JOBS:-2}
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 started=$SECONDS
 mkdir -p "$bin"
-cmake -S "$src" -B "$bin" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" -DTEPLOBEH_FUZZ=ON -DTEPLOBEH_BUILD_TESTS=OFF \
-  -DTEPLOBEH_BUILD_BENCH=OFF >"$bin/configure.log" 2>&1 ||
+cmake -S "$src" --preset fuzzing -B "$bin" >"$bin/configure.log" 2>&1 ||
   { cat "$bin/configure.log" >&2; exit 1; }
 cmake --build "$bin" -j"$jobs" --target "${targets[@]/#/fuzz_}" >"$bin/build.log" 2>&1 ||
   { tail -50 "$bin/build.log" >&2; exit 1; }

@@ -15,6 +15,7 @@ test_pkgs=(
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64
+  python3
 )
 asset_pkgs=( festival festvox-czech-ph sox python3 )
 

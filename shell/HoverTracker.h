@@ -19,8 +19,6 @@ public:
     // The one tracker of the application, created on first use.
     static HoverTracker& instance();
 
-    QWidget* controlUnderPointer() const { return notified_; }
-
 signals:
     void pointerEntered(QWidget* control);
     void pointerLeft(QWidget* control);

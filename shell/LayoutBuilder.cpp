@@ -131,7 +131,9 @@ QWidget* makeControl(QWidget* parent, const ControlRow& row, const teplobeh::Pic
     case Kind::HoverPicture: {
         auto* button = new HoverPictureButton(parent);
         setUpPicture(button, row);
-        button->setPictures(pictures(pictureName(row.text)), pictures(pictureName(row.hoverPicture)));
+        // Asked for in this order, so a start-up with both unreadable names the normal one.
+        const teplobeh::Picture normal = pictures(pictureName(row.text));
+        button->setPictures(normal, pictures(pictureName(row.hoverPicture)));
         return button;
     }
     case Kind::Layer:

@@ -52,6 +52,7 @@ public:
 
     const CycleParameters& parameters() const { return parameters_; }
     const CycleModel& model() const { return model_; }
+    const DiagramLayer& diagram() const { return diagram_; }
     DiagramLayer& diagram() { return diagram_; }
     Readouts& readouts() { return readouts_; }
 

@@ -1,5 +1,5 @@
 # Measuring helpers for bench.sh: statistics over columns of numbers, the programs' CPU time
-# and peak memory from /proc, and the instrumentation dumps. Source it; needs awk.
+# and peak memory from /proc, and the instrumentation dumps. Source it; needs awk and python3.
 
 # Median of the numbers on standard input (one a line).
 median() {
@@ -27,8 +27,12 @@ cpu_ns() {
 # user + system time from /proc/PID/stat, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# FILE KEY...: a value of a JSON file (scripts/json-field.py tells how it is printed).
+json_field() { python3 "$teplobeh_json_field" "$@"; }
+teplobeh_json_field=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/json-field.py
+
 # Tick records of an instrumentation dump: "begin_ns duration_ns window_pixels layer_pixels".
-dump_ticks() { sed -n 's/^    \[\(.*\)\],\{0,1\}$/\1/p' "$1" | tr -d ','; }
+dump_ticks() { json_field "$1" ticks; }
 
 # Intervals between tick starts, in milliseconds.
 tick_intervals_ms() {

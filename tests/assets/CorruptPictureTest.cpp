@@ -1,8 +1,8 @@
-// Damaged picture data must end in an ResourceError that names the picture, never in a crash,
+// Damaged picture data must end in a ResourceError that names the picture, never in a crash,
 // an exit() from inside libjpeg, or a silently half-grey picture.
-#include "ResourceError.h"
 #include "Picture.h"
 #include "PictureTestSupport.h"
+#include "ResourceError.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ QByteArray withField16(QByteArray data, int offset, quint16 value)
     return data;
 }
 
-TEST(CorruptPictures, UnreadableHeadersRaiseAppErrorNamingThePicture)
+TEST(CorruptPictures, UnreadableHeadersRaiseResourceErrorNamingThePicture)
 {
     const QByteArray pist = embeddedPictureFile("pist");
     const QByteArray sipkal = embeddedPictureFile("sipkal");
@@ -101,13 +101,25 @@ TEST(CorruptPictures, DamagedJpegPixelsFailOnFirstUseNotAtLoad)
     }
 }
 
-TEST(CorruptPictures, OverriddenEmbeddedPictureFailsByName)
+// Tests hand the window their own pictures by name. Handed in as data, an embedded picture's
+// bytes are that picture, and bytes no decoder accepts fail naming the picture they stand for.
+TEST(CorruptPictures, PicturesHandedInAsDataAreReadUnderTheirNames)
 {
-    const QByteArray original = embeddedPictureFile("KomCerNop");
-    teplobeh::testing::overridePicture("KomCerNop", QByteArray("not a picture"));
-    EXPECT_THROW(Picture::fromResource("KomCerNop"), ResourceError);
-    teplobeh::testing::overridePicture("KomCerNop", original);
-    EXPECT_EQ(Picture::fromResource("KomCerNop").size(), QSize(25, 26));
+    for (const char* name : kAllPictures) {
+        SCOPED_TRACE(name);
+        const Picture embedded = Picture::fromResource(name);
+        const Picture handedIn = Picture::fromData(embeddedPictureFile(name), name);
+        EXPECT_EQ(handedIn.size(), embedded.size());
+        EXPECT_EQ(handedIn.isBitmap(), embedded.isBitmap());
+        EXPECT_EQ(handedIn.image(), embedded.image());
+        try {
+            Picture::fromData(QByteArray("not a picture"), name);
+            ADD_FAILURE() << "accepted";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find("„" + std::string(name) + "“"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST(CorruptPictures, UnknownOrOddNamesAreNotFound)

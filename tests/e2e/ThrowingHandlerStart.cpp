@@ -1,13 +1,14 @@
 // A test build of the program in which every press of the X key throws inside event handling,
 // as a faulty handler would. The shipped start-up must show the error box, show no second box
 // while the first is open, and the program must go on working afterwards.
-#include "ResourceError.h"
 #include "Startup.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
+
+#include <stdexcept>
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_X)
-            throw teplobeh::ResourceError("Chyba v obsluze klávesy");
+            throw std::runtime_error("Chyba v obsluze klávesy");
         return QObject::eventFilter(watched, event);
     }
 };
@@ -28,8 +29,8 @@ protected:
 
 int main(int argc, char** argv)
 {
-    return teplobeh::runApplication(argc, argv, [] {
+    return teplobeh::runApplication(argc, argv, {.beforeWindows = [] {
         QCoreApplication::instance()->installEventFilter(
             new ThrowOnKeyX(QCoreApplication::instance()));
-    });
+    }});
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # layout_* come from the window layout file
 # End-to-end run of the real program on a private X server (Xvfb + openbox + PulseAudio):
 # placement in front of the black backdrop, the pictures, a whole cycle started by a real
 # click, pause/continue/reset, the backdrop click, the taskbar entry, the commentary and its
@@ -12,6 +13,8 @@
 #   Screenshots of every step are kept in OUTDIR.
 # Each check prints one line; the first failed check ends the run with status 1. Every
 # process the run started is stopped on the way out, also after a failure.
+# The controls' boxes come from the layout file the build writes, named by
+# TEPLOBEH_WINDOW_LAYOUT (<build>/tools/layout/window-layout.sh).
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +22,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/xsession.sh"
 # shellcheck source=lib/checks.sh
 source "$here/lib/checks.sh"
+# shellcheck source=lib/layout.sh
+source "$here/lib/layout.sh"
 
 [ $# -ge 5 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement|nowm]" >&2; exit 2; }
 program=$1 broken_program=$2 throwing_program=$3 E2E_OUT=$4 screen_size=$5 scope=${6:-full}
@@ -32,20 +37,28 @@ trap 'xsession_stop; rm -rf "$session_dir"' EXIT
 trap 'exit 130' INT TERM
 
 # --- what the window looks like (window coordinates) --------------------------------------
-readonly window_w=800 window_h=598
+window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_diagramLayer \
+  layout_startButton layout_pauseButton layout_resetButton layout_heatFromHeater \
+  layout_heatToCooler layout_efficiency layout_closeBox layout_commentaryPlay \
+  layout_commentaryStop layout_titlePicture layout_piston
+read -r _ _ window_w window_h <<<"$layout_window"
+read -r layer_x layer_y layer_w layer_h <<<"$layout_diagramLayer"
+readonly window_w window_h layer_x layer_y layer_w layer_h
 readonly window_colour=247,247,239
 readonly black=0,0,0 red=255,0,0 blue=0,0,255
-readonly layer_x=8 layer_y=24 layer_w=450 layer_h=550
 readonly start_dot_x=131 start_dot_y=107         # layer (123, 83): T1 = 1200 K
 readonly lower_dot_y=112                         # layer (123, 88): T1 = 1180 K
 readonly enclosed_x=258 enclosed_y=324           # between the two isotherms at V ≈ 0.255 dm³
 readonly outside_x=258 outside_y=394             # under the compression isotherm, above the axis
-readonly start_button="496 240 75 25" pause_button="598 240 75 25" reset_button="704 240 75 25"
-readonly result1="488 536 84 25" result2="600 536 97 25" result3="712 536 73 25"
-readonly close_box_x=789 close_box_y=13
-readonly commentary_button="208 16 94 27" stop_button="328 16 25 27"
-readonly commentary_ring="208 16 27 27" stop_ring="328 16 25 27"
-readonly title_picture="48 16 130 26" piston="131 482 72 81"
+readonly start_button=$layout_startButton pause_button=$layout_pauseButton reset_button=$layout_resetButton
+readonly result1=$layout_heatFromHeater result2=$layout_heatToCooler result3=$layout_efficiency
+readonly close_box=$layout_closeBox
+readonly commentary_button=$layout_commentaryPlay stop_button=$layout_commentaryStop
+# The ring around the loudspeaker: on the commentary button its picture, 27 pixels wide at the
+# left end; the whole stop button.
+read -r ring_x ring_y _ ring_h <<<"$commentary_button"
+readonly commentary_ring="$ring_x $ring_y 27 $ring_h" stop_ring=$stop_button
+readonly title_picture=$layout_titlePicture piston=$layout_piston
 readonly heater_valve_x=49 heater_valve_y=490 cooler_valve_x=49 cooler_valve_y=550
 readonly blank_spot_x=470 blank_spot_y=590       # window colour, no control there
 readonly ticks_timeout=30                        # one cycle: 265 ticks of ≥ 10 ms, generously
@@ -374,8 +387,8 @@ check_exit() {
       click_control $commentary_button
       wait_until 10 sink_inputs_are 1 ||
         fail "the commentary did not start before the close-box test"
-      click_at $close_box_x $close_box_y ;;
-    "close box without a window manager") click_at $close_box_x $close_box_y ;;
+      click_control $close_box ;;
+    "close box without a window manager") click_control $close_box ;;
     "Alt+F4") xdotool key alt+F4 ;;
     "closing the backdrop") wmctrl -i -c "$BACKDROP" ;;
   esac

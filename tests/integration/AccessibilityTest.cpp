@@ -1,13 +1,17 @@
 // The main window as a screen reader sees it: names and values of the settings, commands and
 // read-outs, walked through Qt's accessibility tree, at rest and while a cycle runs.
 #include "AccessibilityTexts.h"
-#include "Main.h"
+#include "HoverPictureButton.h"
+#include "MainWindow.h"
 #include "PictureControl.h"
 #include "WaitFor.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMap>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -62,105 +66,117 @@ protected:
     void SetUp() override
     {
         // The window sets up its own accessibility; the test sees what a screen reader sees.
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        collect(QAccessible::queryAccessibleInterface(form_.get()));
+        window_ = std::make_unique<MainWindow>();
+        window_->show();
+        root_ = QAccessible::queryAccessibleInterface(window_.get());
+        collect(root_);
     }
 
-    // Every interface reachable from the window by walking children, by object name: what a
-    // screen reader can find, not merely what exists.
+    const MainWindowControls& controls() const { return window_->controls(); }
+
+    // Every interface reachable from the window by walking children: what a screen reader can
+    // find, not merely what exists.
     void collect(QAccessibleInterface* node)
     {
         if (!node)
             return;
-        if (node->object() && !node->object()->objectName().isEmpty())
-            byName_.insert(node->object()->objectName(), node);
+        if (node->object())
+            reachable_.insert(node->object(), node);
         for (int i = 0; i < node->childCount(); ++i)
             collect(node->child(i));
     }
 
-    QAccessibleInterface* control(const char* objectName) const
+    QAccessibleInterface* control(const QObject* widget) const
     {
-        QAccessibleInterface* found = byName_.value(QString::fromLatin1(objectName));
-        EXPECT_NE(found, nullptr) << objectName << " is not in the accessibility tree";
+        QAccessibleInterface* found = reachable_.value(widget);
+        EXPECT_NE(found, nullptr) << qPrintable(widget->objectName())
+                                  << " is not in the accessibility tree";
         return found;
     }
 
-    QString name(const char* objectName) const
+    QString name(const QObject* widget) const
     {
-        QAccessibleInterface* i = control(objectName);
+        QAccessibleInterface* i = control(widget);
         return i ? i->text(QAccessible::Name) : QString();
     }
 
-    QString value(const char* objectName) const
+    QString value(const QObject* widget) const
     {
-        QAccessibleInterface* i = control(objectName);
+        QAccessibleInterface* i = control(widget);
         return i ? i->text(QAccessible::Value) : QString();
     }
 
-    QString shownText(const char* objectName) const
+    void press(const QObject* widget)
     {
-        return form_->findChild<QObject*>(QString::fromLatin1(objectName))->property("text").toString();
-    }
-
-    void press(const char* objectName)
-    {
-        QAccessibleInterface* i = control(objectName);
+        QAccessibleInterface* i = control(widget);
         ASSERT_NE(i, nullptr);
-        ASSERT_NE(i->actionInterface(), nullptr) << objectName;
+        ASSERT_NE(i->actionInterface(), nullptr) << qPrintable(widget->objectName());
         i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
-    std::unique_ptr<TForm1> form_;
-    QMap<QString, QAccessibleInterface*> byName_;
+    std::unique_ptr<MainWindow> window_;
+    QAccessibleInterface* root_ = nullptr;
+    QHash<const QObject*, QAccessibleInterface*> reachable_;
 };
 
 TEST_F(AccessibleWindow, EveryControlHasItsCzechNameRoleAndValueAtStart)
 {
+    ASSERT_NE(root_, nullptr);
+    EXPECT_EQ(root_->text(QAccessible::Name), QStringLiteral("Teploběh"));
+
+    const MainWindowControls& c = controls();
     struct Expected {
-        const char* objectName;
+        const QWidget* control;
         QAccessible::Role role;
         const char* name;
-        const char* value; // nullptr: not checked
+        const char* value;        // nullptr: not checked
+        const char* description;  // nullptr: not checked
     };
     const Expected expected[] = {
-        {"trcT1", QAccessible::Slider, "Teplota ohřívače T1", "1200 K"},
-        {"trcT2", QAccessible::Slider, "Teplota chladiče T2", "500 K"},
-        {"trcVMax", QAccessible::Slider, "Největší objem V2", "0,400 dm³"},
-        {"trcSpeed", QAccessible::Slider, "Rychlost animace", "střední"},
-        {"Button1", QAccessible::Button, "Start", nullptr},
-        {"Button2", QAccessible::Button, "Pauza", nullptr},
-        {"Button3", QAccessible::Button, "Reset", nullptr},
-        {"Image1", QAccessible::Button, "Zavřít", nullptr},
-        {"Image21", QAccessible::Button, "Komentář", nullptr},
-        {"Image22", QAccessible::Button, "Zastavit komentář", nullptr},
-        {"lblT1", QAccessible::StaticText, "Zvolená teplota ohřívače T1", "1200 K"},
-        {"lblT2", QAccessible::StaticText, "Zvolená teplota chladiče T2", "500 K"},
-        {"lblV2", QAccessible::StaticText, "Zvolený největší objem V2", "0,40 dm³"},
-        {"txtT", QAccessible::StaticText, "Teplota", "1200 K"},
-        {"txtV", QAccessible::StaticText, "Objem", "0,10 dm³"},
-        {"txtP", QAccessible::StaticText, "Tlak", "3,60 MPa"},
-        {"txtW", QAccessible::StaticText, "Práce", "0 J"},
-        {"txtVys1", QAccessible::StaticText, "Teplo z ohřívače", "neznámá"},
-        {"txtVys2", QAccessible::StaticText, "Teplo do chladiče", "neznámá"},
-        {"txtVys3", QAccessible::StaticText, "Účinnost", "neznámá"},
+        {c.heaterTemperature, QAccessible::Slider, "Teplota ohřívače T1", "1200 K", "Zvolte teplotu ohřívače T1"},
+        {c.coolerTemperature, QAccessible::Slider, "Teplota chladiče T2", "500 K", "Zvolte teplotu chladiče T2"},
+        {c.largestVolume, QAccessible::Slider, "Největší objem V2", "0,400 dm³", "Zvolte objem V2"},
+        {c.animationSpeed, QAccessible::Slider, "Rychlost animace", "střední", "Zvolte rychlost animace"},
+        {c.startButton, QAccessible::Button, "Start", nullptr, "Spustí cyklus se zvolenými hodnotami"},
+        {c.pauseButton, QAccessible::Button, "Pauza", nullptr, "Pozastaví běžící cyklus, nebo v něm pokračuje"},
+        {c.resetButton, QAccessible::Button, "Reset", nullptr, "Zastaví cyklus a vrátí výchozí nastavení"},
+        {c.closeBox, QAccessible::Button, "Zavřít", nullptr, "Ukončí program"},
+        {c.commentaryPlay, QAccessible::Button, "Komentář", nullptr, "Přehraje mluvený komentář"},
+        {c.commentaryStop, QAccessible::Button, "Zastavit komentář", nullptr, "Zastaví mluvený komentář"},
+        {c.heaterTemperatureText, QAccessible::StaticText, "Zvolená teplota ohřívače T1", "1200 K", nullptr},
+        {c.coolerTemperatureText, QAccessible::StaticText, "Zvolená teplota chladiče T2", "500 K", nullptr},
+        {c.largestVolumeText, QAccessible::StaticText, "Zvolený největší objem V2", "0,40 dm³", nullptr},
+        {c.temperatureReadout, QAccessible::StaticText, "Teplota", "1200 K", nullptr},
+        {c.volumeReadout, QAccessible::StaticText, "Objem", "0,10 dm³", nullptr},
+        {c.pressureReadout, QAccessible::StaticText, "Tlak", "3,60 MPa", nullptr},
+        {c.workReadout, QAccessible::StaticText, "Práce", "0 J", nullptr},
+        {c.heatFromHeater, QAccessible::StaticText, "Teplo z ohřívače", "neznámá", nullptr},
+        {c.heatToCooler, QAccessible::StaticText, "Teplo do chladiče", "neznámá", nullptr},
+        {c.efficiency, QAccessible::StaticText, "Účinnost", "neznámá", nullptr},
     };
     for (const Expected& e : expected) {
-        QAccessibleInterface* i = control(e.objectName);
+        ASSERT_NE(e.control, nullptr);
+        const QString where = e.control->objectName();
+        QAccessibleInterface* i = control(e.control);
         if (!i)
             continue;
-        EXPECT_EQ(i->role(), e.role) << e.objectName;
-        EXPECT_EQ(i->text(QAccessible::Name), QString::fromUtf8(e.name)) << e.objectName;
+        EXPECT_EQ(i->role(), e.role) << qPrintable(where);
+        EXPECT_EQ(i->text(QAccessible::Name), QString::fromUtf8(e.name)) << qPrintable(where);
         if (e.value) {
-            EXPECT_EQ(i->text(QAccessible::Value), QString::fromUtf8(e.value)) << e.objectName;
+            EXPECT_EQ(i->text(QAccessible::Value), QString::fromUtf8(e.value)) << qPrintable(where);
+        }
+        if (e.description) {
+            EXPECT_EQ(i->text(QAccessible::Description), QString::fromUtf8(e.description))
+                << qPrintable(where);
         }
     }
-    EXPECT_TRUE(control("Button2")->state().disabled) << "Pauza is disabled at rest";
+    EXPECT_TRUE(control(c.pauseButton)->state().disabled) << "Pauza is disabled at rest";
 }
 
 TEST_F(AccessibleWindow, TrackBarValueInterfaceMovesTheSettingThroughItsRules)
 {
-    QAccessibleInterface* t1 = control("trcT1");
+    const MainWindowControls& c = controls();
+    QAccessibleInterface* t1 = control(c.heaterTemperature);
     ASSERT_NE(t1, nullptr);
     QAccessibleValueInterface* bar = t1->valueInterface();
     ASSERT_NE(bar, nullptr);
@@ -173,72 +189,73 @@ TEST_F(AccessibleWindow, TrackBarValueInterfaceMovesTheSettingThroughItsRules)
     bar->setCurrentValue(990);
     EXPECT_EQ(bar->currentValue().toInt(), 980);
     EXPECT_EQ(t1->text(QAccessible::Value), QStringLiteral("980 K"));
-    EXPECT_EQ(value("lblT1"), QStringLiteral("980 K"));
-    EXPECT_EQ(value("txtT"), QStringLiteral("980 K"));
-    EXPECT_EQ(value("txtP"), QStringLiteral("2,94 MPa"));
+    EXPECT_EQ(value(c.heaterTemperatureText), QStringLiteral("980 K"));
+    EXPECT_EQ(value(c.temperatureReadout), QStringLiteral("980 K"));
+    EXPECT_EQ(value(c.pressureReadout), QStringLiteral("2,94 MPa"));
 
     // Not at or below T2: the coupling keeps T1 20 K above it.
     bar->setCurrentValue(500);
     EXPECT_EQ(t1->text(QAccessible::Value), QStringLiteral("520 K"));
 
-    QAccessibleValueInterface* speed = control("trcSpeed")->valueInterface();
+    QAccessibleValueInterface* speed = control(c.animationSpeed)->valueInterface();
     ASSERT_NE(speed, nullptr);
     speed->setCurrentValue(2);
-    EXPECT_EQ(value("trcSpeed"), QStringLiteral("rychlá"));
+    EXPECT_EQ(value(c.animationSpeed), QStringLiteral("rychlá"));
 }
 
 TEST_F(AccessibleWindow, ReadoutsFollowTheRunningCycle)
 {
-    QAccessibleValueInterface* speed = control("trcSpeed")->valueInterface();
+    const MainWindowControls& c = controls();
+    QAccessibleValueInterface* speed = control(c.animationSpeed)->valueInterface();
     ASSERT_NE(speed, nullptr);
     speed->setCurrentValue(2); // the fastest steps reach the cooling stage soonest
 
     // A push button's press action clicks it the way a user would, a moment later.
-    press("Button1");
-    ASSERT_TRUE(waitFor([&] { return control("trcT1")->state().disabled; }));
-    EXPECT_FALSE(control("Button2")->state().disabled);
+    press(c.startButton);
+    ASSERT_TRUE(waitFor([&] { return control(c.heaterTemperature)->state().disabled; }));
+    EXPECT_FALSE(control(c.pauseButton)->state().disabled);
 
     // A disabled bar cannot be moved behind the user's back either.
-    control("trcT1")->valueInterface()->setCurrentValue(800);
-    EXPECT_EQ(value("trcT1"), QStringLiteral("1200 K"));
+    control(c.heaterTemperature)->valueInterface()->setCurrentValue(800);
+    EXPECT_EQ(value(c.heaterTemperature), QStringLiteral("1200 K"));
 
     // The volume moves from the first tick on; the temperature once the cooling stage starts.
-    ASSERT_TRUE(waitFor([&] { return shownText("txtV") != QStringLiteral("0,10"); }));
-    EXPECT_EQ(value("txtV"), shownText("txtV") + QStringLiteral(" dm³"));
-    ASSERT_TRUE(waitFor([&] { return shownText("txtT") != QStringLiteral("1200"); }));
-    press("Button2"); // pause, so the texts hold still while they are compared
-    ASSERT_TRUE(waitFor([&] { return name("Button2") == QStringLiteral("Pokračovat"); }));
-    EXPECT_EQ(value("txtT"), shownText("txtT") + QStringLiteral(" K"));
-    EXPECT_EQ(value("txtP"), shownText("txtP") + QStringLiteral(" MPa"));
-    EXPECT_EQ(value("txtW"), shownText("txtW") + QStringLiteral(" J"));
-    EXPECT_NE(value("txtT"), QStringLiteral("1200 K"));
+    ASSERT_TRUE(waitFor([&] { return c.volumeReadout->text() != QStringLiteral("0,10"); }));
+    EXPECT_EQ(value(c.volumeReadout), c.volumeReadout->text() + QStringLiteral(" dm³"));
+    ASSERT_TRUE(waitFor([&] { return c.temperatureReadout->text() != QStringLiteral("1200"); }));
+    press(c.pauseButton); // so the texts hold still while they are compared
+    ASSERT_TRUE(waitFor([&] { return name(c.pauseButton) == QStringLiteral("Pokračovat"); }));
+    EXPECT_EQ(value(c.temperatureReadout), c.temperatureReadout->text() + QStringLiteral(" K"));
+    EXPECT_EQ(value(c.pressureReadout), c.pressureReadout->text() + QStringLiteral(" MPa"));
+    EXPECT_EQ(value(c.workReadout), c.workReadout->text() + QStringLiteral(" J"));
+    EXPECT_NE(value(c.temperatureReadout), QStringLiteral("1200 K"));
 
-    press("Button2");
-    ASSERT_TRUE(waitFor([&] { return name("Button2") == QStringLiteral("Pauza"); }));
-    ASSERT_TRUE(waitFor([&] { return !shownText("txtVys3").startsWith(QLatin1Char('?')); }));
-    EXPECT_EQ(value("txtVys1"), shownText("txtVys1"));
-    EXPECT_TRUE(value("txtVys3").endsWith(QStringLiteral(" %"))) << qPrintable(value("txtVys3"));
-    EXPECT_FALSE(control("trcT1")->state().disabled);
+    press(c.pauseButton);
+    ASSERT_TRUE(waitFor([&] { return name(c.pauseButton) == QStringLiteral("Pauza"); }));
+    ASSERT_TRUE(waitFor([&] { return !c.efficiency->text().startsWith(QLatin1Char('?')); }));
+    EXPECT_EQ(value(c.heatFromHeater), c.heatFromHeater->text());
+    EXPECT_TRUE(value(c.efficiency).endsWith(QStringLiteral(" %"))) << qPrintable(value(c.efficiency));
+    EXPECT_FALSE(control(c.heaterTemperature)->state().disabled);
 }
 
 TEST_F(AccessibleWindow, PictureButtonsOfferAPressAction)
 {
-    for (const char* button : {"Image1", "Image21", "Image22"}) {
+    const MainWindowControls& c = controls();
+    const PictureControl* const buttons[] = {c.closeBox, c.commentaryPlay, c.commentaryStop};
+    for (const PictureControl* button : buttons) {
         QAccessibleInterface* i = control(button);
         ASSERT_NE(i, nullptr);
-        ASSERT_NE(i->actionInterface(), nullptr) << button;
+        ASSERT_NE(i->actionInterface(), nullptr) << qPrintable(button->objectName());
         EXPECT_TRUE(i->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()))
-            << button;
+            << qPrintable(button->objectName());
     }
     // Pressing one does what a click does. (The stop button: nothing plays, nothing else moves.)
-    auto* stop = form_->findChild<PictureControl*>(QStringLiteral("Image22"));
-    ASSERT_NE(stop, nullptr);
     int clicks = 0;
-    QObject::connect(stop, &PictureControl::clicked, [&] { ++clicks; });
-    press("Image22");
+    QObject::connect(c.commentaryStop, &PictureControl::clicked, [&] { ++clicks; });
+    press(c.commentaryStop);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(value("txtP"), QStringLiteral("3,60 MPa"));
+    EXPECT_EQ(value(c.pressureReadout), QStringLiteral("3,60 MPa"));
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // The real main window at a device pixel ratio of 2: twice the pixels in both directions,
 // the diagram layer enlarged by pixel replication so that every pixel of it keeps one of its
 // four exact colours, while pictures and text are drawn at the finer resolution.
-#include "Main.h"
+#include "HoverPictureButton.h"
+#include "LayerControl.h"
+#include "MainWindow.h"
+#include "PictureControl.h"
 #include "WaitFor.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -55,46 +60,38 @@ class HighDpiWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        ASSERT_TRUE(waitFor([&] { return form_->isVisible(); }));
+        window_ = std::make_unique<MainWindow>();
+        window_->show();
+        ASSERT_TRUE(waitFor([&] { return window_->isVisible(); }));
     }
 
-    QWidget* child(const char* objectName)
-    {
-        return form_->findChild<QWidget*>(QString::fromLatin1(objectName));
-    }
+    const MainWindowControls& controls() const { return window_->controls(); }
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(HighDpiWindow, WindowIsTwiceAsManyDevicePixelsWithTheLayoutIn96PpiUnits)
 {
-    ASSERT_DOUBLE_EQ(form_->devicePixelRatioF(), 2.0);
-    EXPECT_EQ(form_->size(), windowSize);
-    const QPixmap grab = form_->grab();
+    ASSERT_DOUBLE_EQ(window_->devicePixelRatioF(), 2.0);
+    EXPECT_EQ(window_->size(), windowSize);
+    const QPixmap grab = window_->grab();
     EXPECT_EQ(grab.size(), windowSize * scale);
     EXPECT_DOUBLE_EQ(grab.devicePixelRatio(), 2.0);
-    QWidget* graf = child("GRAF");
-    ASSERT_NE(graf, nullptr);
-    EXPECT_EQ(graf->geometry(), diagramRect);
+    EXPECT_EQ(controls().diagramLayer->geometry(), diagramRect);
 }
 
 TEST_F(HighDpiWindow, DiagramPixelsKeepTheirFourColoursWhileTheCycleRuns)
 {
-    const QImage before = grabOf(*form_);
+    const QImage before = grabOf(*window_);
 
-    QWidget* start = child("Button1");
-    ASSERT_NE(start, nullptr);
-    QMetaObject::invokeMethod(start, "click");
+    controls().startButton->click();
     // A few ticks: the first red strips and the start of the curve.
-    QWidget* volume = child("txtV");
     ASSERT_TRUE(waitFor([&] {
-        const QString v = volume->property("text").toString();
+        const QString v = controls().volumeReadout->text();
         return v != QStringLiteral("0,10") && v != QStringLiteral("0.10");
     }));
-    QMetaObject::invokeMethod(child("Button2"), "click"); // pause: the picture holds still
-    const QImage after = grabOf(*form_);
+    controls().pauseButton->click(); // the picture holds still
+    const QImage after = grabOf(*window_);
 
     int changed = 0, red = 0, black = 0;
     const QRect area = diagramAboveCylinder;
@@ -121,20 +118,23 @@ TEST_F(HighDpiWindow, DiagramPixelsKeepTheirFourColoursWhileTheCycleRuns)
 
 TEST_F(HighDpiWindow, TextAndPicturesUseTheFinerResolution)
 {
-    const QImage image = grabOf(*form_);
+    const QImage image = grabOf(*window_);
+    const MainWindowControls& c = controls();
     // Text drawn at device resolution has edges inside 2 x 2 blocks; text drawn at 96 ppi and
-    // enlarged would not.
-    for (const char* text : {"txtP", "Label3", "lblT1"}) {
-        QWidget* label = child(text);
-        ASSERT_NE(label, nullptr) << text;
-        EXPECT_GT(nonUniformBlocks(image, label->geometry()), 0) << text << " looks enlarged";
+    // enlarged would not. (A heading, a setting's text and a read-out.)
+    auto* heading = window_->findChild<QLabel*>(QStringLiteral("largestVolumeHeading"));
+    ASSERT_NE(heading, nullptr);
+    const QWidget* const labels[] = {c.pressureReadout, heading, c.heaterTemperatureText};
+    for (const QWidget* label : labels) {
+        EXPECT_GT(nonUniformBlocks(image, label->geometry()), 0)
+            << qPrintable(label->objectName()) << " looks enlarged";
     }
     // Pictures are resampled smoothly, not replicated. (These three lie clear of any label,
     // whose text would make the blocks uneven by itself.)
-    for (const char* picture : {"Image1", "Image21", "Image22"}) {
-        QWidget* control = child(picture);
-        ASSERT_NE(control, nullptr) << picture;
-        EXPECT_GT(nonUniformBlocks(image, control->geometry()), 0) << picture << " is blocky";
+    const PictureControl* const pictures[] = {c.closeBox, c.commentaryPlay, c.commentaryStop};
+    for (const PictureControl* picture : pictures) {
+        EXPECT_GT(nonUniformBlocks(image, picture->geometry()), 0)
+            << qPrintable(picture->objectName()) << " is blocky";
     }
 }
 

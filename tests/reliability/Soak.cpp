@@ -1,13 +1,15 @@
 // Soak of the real main window: many whole cycles in one process with random settings, random
-// speed changes, pauses, and abandoned cycles in between, all through TForm1's own handlers
-// (the timer handler called directly instead of waiting 10 ms). Every whole cycle must end in
+// speed changes, pauses, and abandoned cycles in between, all through the main window's own slots
+// (the timer's slot called directly instead of waiting 10 ms). Every whole cycle must end in
 // exactly the state the first cycle of the same settings ended in: the same diagram raster,
 // the same read-outs and results, the same apparatus and the same model. Built with the
 // address and undefined-behaviour sanitizers, so a fault on the way shows as well.
 //
 // Usage: reliability_soak [CYCLES [SEED]]   (1000 cycles, seed 1 by default)
 
-#include "Main.h"
+#include "MainWindow.h"
+#include "PictureControl.h"
+#include "ShapeControl.h"
 
 #include <QApplication>
 #include <QImage>
@@ -56,16 +58,38 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-const char* const textControls[] = {"lblT1", "lblT2", "lblV2", "txtT", "txtV", "txtP", "txtW",
-                                    "txtVys1", "txtVys2", "txtVys3"};
-const char* const apparatusControls[] = {"Shape4", "plyn", "pist", "Shape1", "Shape2", "Shape3",
-                                         "Zaklopka1", "Zaklopka2", "Zaklopka3", "Zaklopka4",
-                                         "sipkar", "sipkal"};
+// The texts a cycle writes, and the parts of the apparatus it moves, shows and hides.
+constexpr QLabel* MainWindowControls::*textControls[] = {
+    &MainWindowControls::heaterTemperatureText, &MainWindowControls::coolerTemperatureText,
+    &MainWindowControls::largestVolumeText, &MainWindowControls::temperatureReadout,
+    &MainWindowControls::volumeReadout, &MainWindowControls::pressureReadout,
+    &MainWindowControls::workReadout, &MainWindowControls::heatFromHeater,
+    &MainWindowControls::heatToCooler, &MainWindowControls::efficiency};
+
+std::vector<const QWidget*> apparatusOf(const MainWindowControls& c)
+{
+    return {c.restingGas, c.movingGas, c.piston, c.v1Mark, c.v2MarkCylinder, c.v2MarkDiagram,
+            c.heaterValveClosed, c.coolerValveClosed, c.heaterValveOpen, c.coolerValveOpen,
+            c.heatInArrow, c.heatOutArrow};
+}
 
 [[noreturn]] void fail(const std::string& what)
 {
     std::fprintf(stderr, "soak: FAILED: %s\n", what.c_str());
     std::exit(1);
+}
+
+using State = teplobeh::CycleSession::State;
+
+const char* stateName(State state)
+{
+    switch (state) {
+    case State::Ready: return "ready";
+    case State::Running: return "running";
+    case State::Paused: return "paused";
+    case State::Finished: return "finished";
+    }
+    return "unknown";
 }
 
 class Soak {
@@ -74,17 +98,10 @@ public:
     {
         // Active from the start and for good: an inactive window draws its track bars' ticks
         // grey, and the pictures of the cycles are compared pixel for pixel.
-        form_.show();
-        form_.activateWindow();
-        QApplication::setActiveWindow(&form_);
+        window_.show();
+        window_.activateWindow();
+        QApplication::setActiveWindow(&window_);
         QApplication::processEvents();
-        trcT1_ = child<QSlider>("trcT1");
-        trcT2_ = child<QSlider>("trcT2");
-        trcVMax_ = child<QSlider>("trcVMax");
-        trcSpeed_ = child<QSlider>("trcSpeed");
-        Button1_ = child<QPushButton>("Button1");
-        Button2_ = child<QPushButton>("Button2");
-        Button3_ = child<QPushButton>("Button3");
         for (int i = 0; i < scenarioCount; ++i)
             scenarios_.push_back(randomScenario());
     }
@@ -108,15 +125,21 @@ public:
     }
 
 private:
-    template <typename T> T* child(const char* name)
-    {
-        T* found = form_.findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            fail(std::string("no control ") + name);
-        return found;
-    }
+    const MainWindowControls& controls() const { return window_.controls(); }
+    const teplobeh::CycleSession& session() const { return window_.session(); }
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // The session is in `expected`, and the timer runs exactly while the session ticks.
+    void expectState(State expected, const char* after) const
+    {
+        const State now = session().state();
+        if (now != expected)
+            fail(std::string("after ") + after + " the session is " + stateName(now) + ", not "
+                 + stateName(expected));
+        if (window_.cycleTimer().isActive() != session().isTicking())
+            fail(std::string("after ") + after + " the timer disagrees with the session");
+    }
 
     Scenario randomScenario()
     {
@@ -136,14 +159,16 @@ private:
     // back by the coupling.
     void applySettings(const Scenario& s)
     {
-        if (!trcT1_->isEnabled() || !trcT2_->isEnabled() || !trcVMax_->isEnabled())
+        const MainWindowControls& c = controls();
+        if (!c.heaterTemperature->isEnabled() || !c.coolerTemperature->isEnabled()
+            || !c.largestVolume->isEnabled())
             fail("the settings are disabled where a user would change them");
-        trcT2_->setValue(500);
-        trcT1_->setValue(s.T1);
-        trcT2_->setValue(s.T2);
-        trcVMax_->setValue(s.V2Position);
-        trcSpeed_->setValue(s.speed);
-        const auto& p = form_.parameters();
+        c.coolerTemperature->setValue(500);
+        c.heaterTemperature->setValue(s.T1);
+        c.coolerTemperature->setValue(s.T2);
+        c.largestVolume->setValue(s.V2Position);
+        c.animationSpeed->setValue(s.speed);
+        const auto& p = session().parameters();
         if (p.T1 != s.T1 || p.T2 != s.T2 || p.V2Position != s.V2Position || p.speedLevel != s.speed)
             fail("settings not taken: T1 " + std::to_string(s.T1) + ", T2 " + std::to_string(s.T2));
     }
@@ -151,37 +176,41 @@ private:
     // One tick, with the speed changes and pauses that come before it.
     void tick(const Scenario& s, int index)
     {
+        QSlider* speed = controls().animationSpeed;
         for (const SpeedChange& change : s.speedChanges)
             if (change.tick == index)
-                trcSpeed_->setValue(change.level);
+                speed->setValue(change.level);
         for (int pause : s.pausesBefore) {
             if (pause == index) {
-                form_.Button2Click(Button2_);
-                if (form_.timer1().isActive())
-                    fail("the timer runs while paused");
-                trcSpeed_->setValue(trcSpeed_->value());  // a no-op change while paused
-                form_.Button2Click(Button2_);
+                window_.togglePause();
+                expectState(State::Paused, "pause");
+                speed->setValue(speed->value());  // a no-op change while paused
+                window_.togglePause();
+                expectState(State::Running, "continue");
             }
         }
-        form_.Timer1Timer(&form_.timer1());
+        window_.advanceCycle();
         ++totalTicks_;
         if (index % ticksPerPaint == 0)
-            form_.repaint();
+            window_.repaint();
     }
 
     Outcome wholeCycle(const Scenario& s)
     {
         applySettings(s);
-        if (!Button1_->isEnabled())
+        const MainWindowControls& c = controls();
+        if (!c.startButton->isEnabled())
             fail("START is disabled where a user would press it");
-        form_.Button1Click(Button1_);
+        window_.startCycle();
+        expectState(State::Running, "START");
         int ticks = 0;
-        while (form_.timer1().isActive()) {
+        while (window_.cycleTimer().isActive()) {
             if (ticks == tickLimit)
                 fail("a cycle did not finish in " + std::to_string(tickLimit) + " ticks");
             tick(s, ticks++);
         }
-        if (!Button1_->isEnabled() || Button2_->isEnabled() || !trcT1_->isEnabled())
+        expectState(State::Finished, "the last tick");
+        if (!c.startButton->isEnabled() || c.pauseButton->isEnabled() || !c.heaterTemperature->isEnabled())
             fail("the controls are not in the finished state");
         return snapshot(ticks);
     }
@@ -189,39 +218,46 @@ private:
     void abandonedCycle(const Scenario& s)
     {
         applySettings(s);
-        form_.Button1Click(Button1_);
+        window_.startCycle();
         const int stopAt = pick(0, 150);
-        for (int i = 0; i < stopAt && form_.timer1().isActive(); ++i)
+        for (int i = 0; i < stopAt && window_.cycleTimer().isActive(); ++i)
             tick(s, i);
         // Paused or running, Reset is the only way out that a user has (START is disabled).
-        if (pick(0, 1) == 0 && form_.timer1().isActive())
-            form_.Button2Click(Button2_);
-        form_.Button3Click(Button3_);
+        if (pick(0, 1) == 0 && window_.cycleTimer().isActive()) {
+            window_.togglePause();
+            expectState(State::Paused, "pause");
+        }
+        window_.resetCycle();
+        expectState(State::Ready, "Reset");
     }
 
     Outcome snapshot(int ticks)
     {
+        const MainWindowControls& c = controls();
         Outcome o;
-        o.raster = form_.diagram().raster().copy();
-        if (!form_.isActiveWindow())
+        o.raster = session().diagram().raster().copy();
+        if (!window_.isActiveWindow())
             fail("the window is no longer active");
         // The focused bar draws its ticks highlighted, and where the focus went when START
         // disabled its control depends on what happened before: the focus is the user's,
-        // not the cycle's, so it is put back on trcT1 for the picture.
-        trcT1_->setFocus(Qt::OtherFocusReason);
-        o.window = form_.grab().toImage();
-        for (const char* name : textControls)
-            o.texts.push_back(name + std::string("=") + child<QLabel>(name)->text().toStdString());
-        for (const char* name : apparatusControls) {
-            const QWidget* w = child<QWidget>(name);
-            const QRect g = w->geometry();
-            o.apparatus.push_back(name + (" " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " "
-                                          + std::to_string(g.width()) + "x" + std::to_string(g.height())
-                                          + (w->isVisible() ? " shown" : " hidden")));
+        // not the cycle's, so it is put back on the T1 bar for the picture.
+        c.heaterTemperature->setFocus(Qt::OtherFocusReason);
+        o.window = window_.grab().toImage();
+        for (QLabel* MainWindowControls::*text : textControls) {
+            const QLabel* label = c.*text;
+            o.texts.push_back(label->objectName().toStdString() + "=" + label->text().toStdString());
         }
-        o.stage = int(form_.model().stage());
-        o.V1 = form_.model().V1();
-        o.V2 = form_.model().V2();
+        for (const QWidget* w : apparatusOf(c)) {
+            const QRect g = w->geometry();
+            o.apparatus.push_back(w->objectName().toStdString()
+                                  + (" " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " "
+                                     + std::to_string(g.width()) + "x" + std::to_string(g.height())
+                                     + (w->isVisible() ? " shown" : " hidden")));
+        }
+        const teplobeh::CycleModel& model = session().model();
+        o.stage = int(model.stage());
+        o.V1 = model.V1();
+        o.V2 = model.V2();
         o.ticks = ticks;
         return o;
     }
@@ -252,10 +288,8 @@ private:
         return "the model's state differs";
     }
 
-    TForm1 form_;
+    MainWindow window_;
     std::mt19937 random_;
-    QSlider *trcT1_, *trcT2_, *trcVMax_, *trcSpeed_;
-    QPushButton *Button1_, *Button2_, *Button3_;
     std::vector<Scenario> scenarios_;
     std::map<int, Outcome> references_;
     long totalTicks_ = 0;

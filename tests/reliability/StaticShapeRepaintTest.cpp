@@ -3,6 +3,7 @@
 // from the window's backing store, which the off-screen platform hands out as the screen.
 
 #include "ShapeControl.h"
+#include "WindowColour.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QColor background(247, 247, 239);
+const QColor background(teplobeh::kWindowColour);
 const QColor silver(192, 192, 192);
 
 class StaticShapeRepaint : public ::testing::Test {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # layout_* come from the window layout file
 # A storm of user input on the running program (sanitizer build with the state probe) on a
 # private X server: random clicks, key presses and drags all over the main window, with START,
 # Pauza and Reset hammered while the timer runs and the track bars dragged across each other.
@@ -6,6 +7,8 @@
 # four states with lblT1 at least 20 K above lblT2 (the probe checks that inside the program
 # and writes what it saw on SIGUSR1). The close box is never clicked: it rightly ends the
 # program. At the end the close box is clicked and must end it with status 0.
+# The controls' boxes come from the layout file the build writes, named by
+# TEPLOBEH_WINDOW_LAYOUT (<build>/tools/layout/window-layout.sh).
 #
 # Usage: storm.sh PROGRAM WORKDIR [EVENTS [SEED]]   (2400 events, seed 1 by default)
 set -u
@@ -14,6 +17,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 e2e_lib=$here/../e2e/lib
 # shellcheck source=../e2e/lib/xsession.sh
 source "$e2e_lib/xsession.sh"
+# shellcheck source=../e2e/lib/layout.sh
+source "$e2e_lib/layout.sh"
+json_field() { python3 "$here/../../scripts/json-field.py" "$@"; }
 
 [ $# -ge 2 ] || { echo "usage: $0 PROGRAM WORKDIR [EVENTS [SEED]]" >&2; exit 2; }
 program=$1 work=$2 events=${3:-2400} seed=${4:-1}
@@ -21,26 +27,33 @@ RANDOM=$seed
 
 fail() { echo "storm: FAILED: $*" >&2; exit 1; }
 
+window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_closeBox \
+  layout_startButton layout_pauseButton layout_resetButton layout_heaterTemperature \
+  layout_coolerTemperature layout_largestVolume layout_animationSpeed \
+  layout_commentaryPlay layout_commentaryStop
+read -r _ _ window_w window_h <<<"$layout_window"
+readonly window_w window_h
+# The close box with a margin of 8 pixels that no click or drag comes near (inclusive bounds).
+read -r keep_out_x0 keep_out_y0 keep_out_w keep_out_h <<<"$(box_grown_within "$layout_closeBox" "$layout_window" 8)"
+readonly keep_out_x0 keep_out_y0
+readonly keep_out_x1=$(( keep_out_x0 + keep_out_w - 1 )) keep_out_y1=$(( keep_out_y0 + keep_out_h - 1 ))
+# Controls the storm aims at most (window x, y, width, height).
+readonly targets=(
+  "$layout_startButton"        # START
+  "$layout_pauseButton"        # Pauza / Pokračovat
+  "$layout_resetButton"        # Reset
+  "$layout_heaterTemperature"  # trcT1
+  "$layout_coolerTemperature"  # trcT2
+  "$layout_largestVolume"      # trcVMax
+  "$layout_animationSpeed"     # trcSpeed
+  "$layout_commentaryPlay"     # commentary
+  "$layout_commentaryStop"     # stop commentary
+)
+
 rm -rf "$work"
 mkdir -p "$work"
 trap 'xsession_stop' EXIT
 xsession_start 1024x768 "$work/session" || fail "no X session"
-
-readonly window_w=800 window_h=598
-# The close box (784..793, 8..17) with a margin that no click or drag comes near.
-readonly keep_out_x0=776 keep_out_y0=0 keep_out_x1=799 keep_out_y1=25
-# Controls the storm aims at most (window x, y, width, height).
-readonly targets=(
-  "496 240 75 25"   # START
-  "598 240 75 25"   # Pauza / Pokračovat
-  "704 240 75 25"   # Reset
-  "467 64 161 45"   # trcT1
-  "632 64 158 45"   # trcT2
-  "629 176 158 45"  # trcVMax
-  "562 294 150 45"  # trcSpeed
-  "208 16 94 27"    # commentary
-  "328 16 25 27"    # stop commentary
-)
 readonly keys=(Left Right Up Down Prior Next Home End Tab shift+Tab space Return)
 
 probe=$work/probe.json
@@ -49,7 +62,7 @@ export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1
 start_group "$work/program.log" "$program"
 app=$STARTED_PID
 
-# The main window: visible, 800 × 598, of our process.
+# The main window: visible, of the layout's size, of our process.
 window=""
 for _ in $(seq 1 300); do
   for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
@@ -77,7 +90,7 @@ point_in() {
     fi
   done
 }
-anywhere() { point_in "0 0 $window_w $window_h"; }
+anywhere() { point_in "$layout_window"; }
 aimed() { point_in "${targets[RANDOM % ${#targets[@]}]}"; }
 somewhere() { if [ $(( RANDOM % 3 )) -eq 0 ]; then anywhere; else aimed; fi; }
 
@@ -117,18 +130,21 @@ for _ in $(seq 1 100); do [ -f "$probe" ] && break; sleep 0.1; done
 [ -f "$probe" ] || fail "the probe wrote nothing"
 
 echo "storm: $done_events events ($counts_click clicks, $counts_key keys, $counts_drag drags) in $((SECONDS - started)) s"
-states=$(sed -n 's/.*"states": {\(.*\)},*/\1/p' "$probe")
-violations=$(sed -n 's/.*"violation_count": \([0-9]*\).*/\1/p' "$probe")
-ticks=$(grep -c '^    \[' "$probe")
-echo "storm: states at repaints: $states; ticks: $ticks; violations: $violations"
+states=$(json_field "$probe" states) || fail "the probe's states cannot be read"
+violations=$(json_field "$probe" violation_count) || fail "the probe's violation count cannot be read"
+ticks=$(json_field "$probe" ticks | wc -l)
+echo "storm: states at repaints: ${states//$'\n'/, }; ticks: $ticks; violations: $violations"
 if [ "$violations" != 0 ]; then
-  sed -n 's/.*"violations": \(.*\),*/\1/p' "$probe" >&2
+  json_field "$probe" violations >&2
   fail "controls outside the four states"
 fi
-[[ $states == *running* && $states == *ready* ]] || fail "the storm never ran a cycle"
+if ! grep -q '^running ' <<<"$states" || ! grep -q '^ready ' <<<"$states"; then
+  fail "the storm never ran a cycle"
+fi
 
 # The way out: the close box, status 0.
-xdotool mousemove $((ox + 789)) $((oy + 13)) click 1
+read -r close_x close_y <<<"$(box_centre "$layout_closeBox")"
+xdotool mousemove $((ox + close_x)) $((oy + close_y)) click 1
 for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the close box did not end the program"
 wait "$app"

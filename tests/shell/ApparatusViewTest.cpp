@@ -21,20 +21,25 @@ struct FakeElement : ApparatusElement {
     bool s;
 };
 
-// The cylinder's controls as the window creates them.
+// The cylinder's controls as the window's layout makes them.
 struct Cylinder {
     FakeElement restingGas{52, 61, true}, movingGas{240, 65, false}, piston{131, 72, true};
-    FakeElement v1Mark{123, 1, true}, v2Cyl{377, 1, true}, v2Diag{377, 1, true};
-    FakeElement z1{47, 5, true}, z3{49, 25, false}, z2{47, 5, true}, z4{49, 25, false};
-    FakeElement red{40, 20, false}, blue{40, 20, false};
-    ApparatusView view{ApparatusElements{&restingGas, &movingGas, &piston, &v1Mark, &v2Cyl, &v2Diag,
-                                         &z1, &z3, &z2, &z4, &red, &blue}};
+    FakeElement v1Mark{123, 1, true}, v2MarkCylinder{377, 1, true}, v2MarkDiagram{377, 1, true};
+    FakeElement heaterClosed{47, 5, true}, heaterOpen{49, 25, false};
+    FakeElement coolerClosed{47, 5, true}, coolerOpen{49, 25, false};
+    FakeElement heatIn{40, 20, false}, heatOut{40, 20, false};
+    ApparatusView view{ApparatusElements{
+        .restingGas = &restingGas, .movingGas = &movingGas, .piston = &piston, .v1Mark = &v1Mark,
+        .v2MarkCylinder = &v2MarkCylinder, .v2MarkDiagram = &v2MarkDiagram,
+        .heaterClosed = &heaterClosed, .heaterOpen = &heaterOpen,
+        .coolerClosed = &coolerClosed, .coolerOpen = &coolerOpen,
+        .heatInArrow = &heatIn, .heatOutArrow = &heatOut}};
 
-    // Zaklopka1, Zaklopka3, Zaklopka2, Zaklopka4, sipkar, sipkal as a string of 0/1.
+    // Heater valve closed, open, cooler valve closed, open, heat-in and heat-out arrow as 0/1.
     QString valves() const
     {
         QString s;
-        for (const FakeElement* e : {&z1, &z3, &z2, &z4, &red, &blue})
+        for (const FakeElement* e : {&heaterClosed, &heaterOpen, &coolerClosed, &coolerOpen, &heatIn, &heatOut})
             s += e->s ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     }
@@ -56,7 +61,7 @@ private slots:
         c.view.prepare();
         QCOMPARE(c.v1Mark.l, 131);
         QCOMPARE(c.restingGas.w, 80);  // x 52..131 inclusive
-        QCOMPARE(c.v2Cyl.l, 377);       // left where the layout put it
+        QCOMPARE(c.v2MarkCylinder.l, 377);       // left where the layout put it
         QCOMPARE(c.valves(), kRest);
     }
 
@@ -76,8 +81,8 @@ private slots:
         QFETCH(int, left);
         Cylinder c;
         c.view.placeV2Marks(position);
-        QCOMPARE(c.v2Cyl.l, left);
-        QCOMPARE(c.v2Diag.l, left);
+        QCOMPARE(c.v2MarkCylinder.l, left);
+        QCOMPARE(c.v2MarkDiagram.l, left);
     }
 
     // A whole default cycle: first tick, stage ends, valve switching and the end state.
@@ -160,9 +165,9 @@ private slots:
                 r = model.tick();
                 c.view.showTick(r);
             } while (r.stage != CycleStage::IsochoricCooling);
-            const int expected = position == 350 ? c.v2Cyl.l - 1 : c.v2Cyl.l;
+            const int expected = position == 350 ? c.v2MarkCylinder.l - 1 : c.v2MarkCylinder.l;
             QVERIFY2(c.piston.l == expected,
-                     qPrintable(QStringLiteral("position %1: piston %2, marks %3").arg(position).arg(c.piston.l).arg(c.v2Cyl.l)));
+                     qPrintable(QStringLiteral("position %1: piston %2, marks %3").arg(position).arg(c.piston.l).arg(c.v2MarkCylinder.l)));
         }
     }
 
@@ -177,7 +182,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             c.view.showTick(model.tick());
         QVERIFY(c.piston.l > 131);
-        QVERIFY(c.red.s);
+        QVERIFY(c.heatIn.s);
         c.view.showReset();
         QCOMPARE(c.valves(), kRest);
         QCOMPARE(c.piston.l, 131);

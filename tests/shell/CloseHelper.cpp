@@ -1,27 +1,45 @@
 // Builds the main window, starts a cycle and the commentary, then asks the window to close
 // ("close") or clicks its close box ("closebox"). The process must end there with status 0.
 
-#include "Main.h"
+#include "MainWindow.h"
+#include "PictureControl.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
+
+namespace {
+
+// A left click in the middle of the control, as the mouse delivers it.
+void click(QWidget* control)
+{
+    const QPointF local = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &release);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString how = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("close");
-    auto* form = new TForm1();
-    form->show();
-    form->Button1Click(form);
-    form->Image3Click(form);
-    QTimer::singleShot(400, form, [form, how] {
+    auto* window = new MainWindow();
+    window->show();
+    window->startCycle();
+    window->playCommentary();
+    QTimer::singleShot(400, window, [window, how] {
+        std::printf("asked to close\n");
+        std::fflush(stdout);
         if (how == QLatin1String("closebox"))
-            form->Image1Click(form);
+            click(window->controls().closeBox);
         else
-            form->close();
+            window->close();
         std::printf("returned from the close\n");
     });
     const int status = QApplication::exec();

@@ -1,18 +1,28 @@
 #pragma once
 
-// What the main window's behaviour tests share: its four states as the controls show them,
-// ticking a cycle by hand, and the cylinder's valves as a string.
+// What the main window's tests share: its four states as the controls show them,
+// ticking a cycle by hand, the cylinder's valves as a string, and pictures that can be told apart.
 
+#include "HoverPictureButton.h"
+#include "LayerControl.h"
 #include "MainWindow.h"
+#include "ShapeControl.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
+
+#include <map>
 
 namespace window_test {
 
 // Ticks of a whole cycle with the default settings: 62 + 71 + 61 + 71.
 inline constexpr int kDefaultCycleTicks = 265;
+
+// How far a label that sizes itself to its text may differ from the size it has with the
+// original fonts.
+inline constexpr int kFitTolerance = 4;
 
 enum class State { Ready, Running, Paused, Finished };
 
@@ -61,11 +71,29 @@ inline QString valves(const MainWindow& window)
     return shown;
 }
 
+// Hands out the embedded pictures and remembers each one, to tell which a control shows.
+struct RecordingPictures {
+    std::map<QString, teplobeh::Picture> given;
+    teplobeh::PictureSource source()
+    {
+        return [this](const QString& name) {
+            const auto picture = teplobeh::Picture::fromResource(name);
+            given.insert_or_assign(name, picture);
+            return picture;
+        };
+    }
+    bool shows(const PictureControl* control, const char* name) const
+    {
+        const auto found = given.find(QString::fromLatin1(name));
+        return found != given.end() && control->picture()
+               && control->picture()->image().cacheKey() == found->second.image().cacheKey();
+    }
+};
+
 // The diagram layer the window shows.
 inline const teplobeh::DiagramLayer& diagramOf(const MainWindow& window)
 {
-    // The session hands out its layer only for drawing; the tests just read it.
-    return const_cast<teplobeh::CycleSession&>(window.session()).diagram();
+    return window.session().diagram();
 }
 
 } // namespace window_test
