@@ -90,10 +90,16 @@ void CycleSession::resume()
 void CycleSession::reset()
 {
     apparatus_.showReset();
+    const CycleParameters before = parameters_;
     parameters_.resetParameters();
-    apparatus_.placeV2Marks(parameters_.V2Position);
-    readouts_.showT2(parameters_.T2);
-    readouts_.showV2(parameters_.V2Position);
+    // Only a setting that changes is shown anew: a text still as the window was made (the
+    // volume's "0,40 dm" with its comma) stays as it is.
+    if (parameters_.T2 != before.T2)
+        readouts_.showT2(parameters_.T2);
+    if (parameters_.V2Position != before.V2Position) {
+        apparatus_.placeV2Marks(parameters_.V2Position);
+        readouts_.showV2(parameters_.V2Position);
+    }
     readouts_.showReset();
     showStartOfT1();
     // An abandoned cycle ticks no more; the next START begins the model afresh.

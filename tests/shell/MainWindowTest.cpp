@@ -114,8 +114,9 @@ private slots:
         QCOMPARE(runToEnd(*window), kDefaultCycleTicks);
     }
 
-    // The bars already stand at the defaults, so none of them reports a change: Reset must
-    // still show the defaults and the starting dot by itself.
+    // The bars already stand at the defaults, so none of them reports a change: Reset shows
+    // T1's starting values and dot by itself, and leaves what only a moving bar rewrites (the
+    // chosen T2 and V2, whose layout text "0,40 dm" keeps its comma in every locale).
     void resetWithBarsAtTheDefaults()
     {
         c().startButton->click();
@@ -123,15 +124,16 @@ private slots:
         QSignalSpy t1(c().heaterTemperature, &QSlider::valueChanged);
         QSignalSpy t2(c().coolerTemperature, &QSlider::valueChanged);
         QSignalSpy v2(c().largestVolume, &QSlider::valueChanged);
+        for (QLabel* label : {c().coolerTemperatureText, c().largestVolumeText})
+            label->setText(QStringLiteral("untouched"));
         // The finished cycle already shows the defaults; make a refresh visible.
-        for (QLabel* label : {c().heaterTemperatureText, c().coolerTemperatureText, c().largestVolumeText,
-                              c().temperatureReadout, c().pressureReadout})
+        for (QLabel* label : {c().heaterTemperatureText, c().temperatureReadout, c().pressureReadout})
             label->setText(QStringLiteral("stale"));
         c().resetButton->click();
         QCOMPARE(t1.count() + t2.count() + v2.count(), 0);
+        QCOMPARE(c().coolerTemperatureText->text(), QStringLiteral("untouched"));
+        QCOMPARE(c().largestVolumeText->text(), QStringLiteral("untouched"));
         QCOMPARE(c().heaterTemperatureText->text(), QStringLiteral("1200 K"));
-        QCOMPARE(c().coolerTemperatureText->text(), QStringLiteral("500 K"));
-        QCOMPARE(c().largestVolumeText->text(), QStringLiteral("0,40 dm"));
         QCOMPARE(c().temperatureReadout->text(), QStringLiteral("1200"));
         QCOMPARE(c().pressureReadout->text(), QStringLiteral("3,60"));
         QCOMPARE(diagram().keyColour(), teplobeh::kDiagramWhite);
