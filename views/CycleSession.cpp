@@ -7,6 +7,17 @@ CycleSession::CycleSession(const ApparatusElements& apparatus, const ReadoutTarg
 {
 }
 
+const char* CycleSession::nameOf(State state)
+{
+    switch (state) {
+    case State::Ready: return "ready";
+    case State::Running: return "running";
+    case State::Paused: return "paused";
+    case State::Finished: return "finished";
+    }
+    return "unknown";
+}
+
 void CycleSession::prepare()
 {
     changedDiagram_ |= diagram_.clear();

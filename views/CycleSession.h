@@ -20,6 +20,8 @@ namespace teplobeh {
 class CycleSession {
 public:
     enum class State { Ready, Running, Paused, Finished };
+    // "ready", "running", "paused", "finished": for logs and reports.
+    static const char* nameOf(State state);
 
     CycleSession(const ApparatusElements& apparatus, const ReadoutTargets& texts);
 

@@ -12,18 +12,6 @@ namespace {
 // Violations are kept only up to this count: a broken state repeats on every repaint.
 constexpr std::size_t kViolationsKept = 50;
 
-const char* stateName(teplobeh::CycleSession::State state)
-{
-    using State = teplobeh::CycleSession::State;
-    switch (state) {
-    case State::Ready: return "ready";
-    case State::Running: return "running";
-    case State::Paused: return "paused";
-    case State::Finished: return "finished";
-    }
-    return "unknown";
-}
-
 // "1200 K" -> 1200; an unreadable text counts as 0 and so shows up as a violation.
 int kelvins(const QLabel& label)
 {
@@ -55,7 +43,7 @@ void StateProbe::check(const MainWindow& window)
     expect(c.animationSpeed->isEnabled() && c.resetButton->isEnabled(), "speed bar or Reset");
     expect(window.cycleTimer().isActive() == session.isTicking(), "timer");
 
-    const std::string state = stateName(session.state());
+    const std::string state = teplobeh::CycleSession::nameOf(session.state());
     if (!wrong.empty()) {
         note("in state " + state + " the controls disagree: " + wrong);
         ++states["invalid"];

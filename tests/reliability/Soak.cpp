@@ -81,17 +81,6 @@ std::vector<const QWidget*> apparatusOf(const MainWindowControls& c)
 
 using State = teplobeh::CycleSession::State;
 
-const char* stateName(State state)
-{
-    switch (state) {
-    case State::Ready: return "ready";
-    case State::Running: return "running";
-    case State::Paused: return "paused";
-    case State::Finished: return "finished";
-    }
-    return "unknown";
-}
-
 class Soak {
 public:
     explicit Soak(unsigned seed) : random_(seed)
@@ -135,8 +124,8 @@ private:
     {
         const State now = session().state();
         if (now != expected)
-            fail(std::string("after ") + after + " the session is " + stateName(now) + ", not "
-                 + stateName(expected));
+            fail(std::string("after ") + after + " the session is " + teplobeh::CycleSession::nameOf(now) + ", not "
+                 + teplobeh::CycleSession::nameOf(expected));
         if (window_.cycleTimer().isActive() != session().isTicking())
             fail(std::string("after ") + after + " the timer disagrees with the session");
     }

@@ -2,6 +2,7 @@
 
 #include "ApparatusView.h"
 #include "CycleModel.h"
+#include "StoredElement.h"
 
 #include <QtTest>
 
@@ -9,17 +10,7 @@ using namespace teplobeh;
 
 namespace {
 
-struct FakeElement : ApparatusElement {
-    FakeElement(int l, int w, bool s) : l(l), w(w), s(s) {}
-    int left() const override { return l; }
-    void setLeft(int value) override { l = value; }
-    int width() const override { return w; }
-    void setWidth(int value) override { w = value; }
-    bool isShown() const override { return s; }
-    void setShown(bool value) override { s = value; }
-    int l, w;
-    bool s;
-};
+using FakeElement = StoredElement;
 
 // The cylinder's controls as the window's layout makes them.
 struct Cylinder {
@@ -40,7 +31,7 @@ struct Cylinder {
     {
         QString s;
         for (const FakeElement* e : {&heaterClosed, &heaterOpen, &coolerClosed, &coolerOpen, &heatIn, &heatOut})
-            s += e->s ? QLatin1Char('1') : QLatin1Char('0');
+            s += e->shown ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     }
 };
@@ -59,9 +50,9 @@ private slots:
     {
         Cylinder c;
         c.view.prepare();
-        QCOMPARE(c.v1Mark.l, 131);
+        QCOMPARE(c.v1Mark.x, 131);
         QCOMPARE(c.restingGas.w, 80);  // x 52..131 inclusive
-        QCOMPARE(c.v2MarkCylinder.l, 377);       // left where the layout put it
+        QCOMPARE(c.v2MarkCylinder.x, 377);       // left where the layout put it
         QCOMPARE(c.valves(), kRest);
     }
 
@@ -81,8 +72,8 @@ private slots:
         QFETCH(int, left);
         Cylinder c;
         c.view.placeV2Marks(position);
-        QCOMPARE(c.v2MarkCylinder.l, left);
-        QCOMPARE(c.v2MarkDiagram.l, left);
+        QCOMPARE(c.v2MarkCylinder.x, left);
+        QCOMPARE(c.v2MarkDiagram.x, left);
     }
 
     // A whole default cycle: first tick, stage ends, valve switching and the end state.
@@ -95,37 +86,37 @@ private slots:
         model.startCycle();
         c.view.showStart();
         QCOMPARE(c.valves(), QStringLiteral("000000"));  // no bar at all until the first tick
-        QCOMPARE(c.piston.l, 131);
-        QVERIFY(!c.movingGas.s);
+        QCOMPARE(c.piston.x, 131);
+        QVERIFY(!c.movingGas.shown);
 
         TickReport r = model.tick();
         c.view.showTick(r);
         QCOMPARE(c.valves(), kHeaterOpen);
-        QCOMPARE(c.piston.l, 131);
-        QVERIFY(c.movingGas.s);
-        QCOMPARE(c.movingGas.l, 131);
+        QCOMPARE(c.piston.x, 131);
+        QVERIFY(c.movingGas.shown);
+        QCOMPARE(c.movingGas.x, 131);
         QCOMPARE(c.movingGas.w, 1);
 
         // Up to the tick that ends the expansion.
-        int lastLeft = c.piston.l;
+        int lastLeft = c.piston.x;
         for (;;) {
             r = model.tick();
             c.view.showTick(r);
             if (r.stageEnded)
                 break;
-            QVERIFY(c.piston.l >= lastLeft);
-            lastLeft = c.piston.l;
-            QCOMPARE(c.movingGas.w, c.piston.l - 131 + 1);
+            QVERIFY(c.piston.x >= lastLeft);
+            lastLeft = c.piston.x;
+            QCOMPARE(c.movingGas.w, c.piston.x - 131 + 1);
         }
         QCOMPARE(r.stage, CycleStage::IsothermalExpansion);
-        QCOMPARE(c.piston.l, lastLeft);        // the ending tick leaves the piston alone
+        QCOMPARE(c.piston.x, lastLeft);        // the ending tick leaves the piston alone
         QCOMPARE(c.valves(), kHeaterOpen);      // and the valves too
 
         r = model.tick();                        // first tick of the cooling
         c.view.showTick(r);
         QCOMPARE(r.stage, CycleStage::IsochoricCooling);
         QCOMPARE(c.valves(), kCoolerOpen);
-        QCOMPARE(c.piston.l, 377);
+        QCOMPARE(c.piston.x, 377);
         QCOMPARE(c.movingGas.w, 377 - 131 + 1);
 
         CycleStage previous = r.stage;
@@ -142,9 +133,9 @@ private slots:
         QVERIFY(switchedOnFirstTick);
         QCOMPARE(previous, CycleStage::IsochoricHeating);
         QCOMPARE(c.valves(), kRest);
-        QCOMPARE(c.piston.l, 131);
-        QVERIFY(c.movingGas.s);                 // one pixel under the V1 mark
-        QCOMPARE(c.movingGas.l, 131);
+        QCOMPARE(c.piston.x, 131);
+        QVERIFY(c.movingGas.shown);                 // one pixel under the V1 mark
+        QCOMPARE(c.movingGas.x, 131);
         QCOMPARE(c.movingGas.w, 1);
     }
 
@@ -165,9 +156,9 @@ private slots:
                 r = model.tick();
                 c.view.showTick(r);
             } while (r.stage != CycleStage::IsochoricCooling);
-            const int expected = position == 350 ? c.v2MarkCylinder.l - 1 : c.v2MarkCylinder.l;
-            QVERIFY2(c.piston.l == expected,
-                     qPrintable(QStringLiteral("position %1: piston %2, marks %3").arg(position).arg(c.piston.l).arg(c.v2MarkCylinder.l)));
+            const int expected = position == 350 ? c.v2MarkCylinder.x - 1 : c.v2MarkCylinder.x;
+            QVERIFY2(c.piston.x == expected,
+                     qPrintable(QStringLiteral("position %1: piston %2, marks %3").arg(position).arg(c.piston.x).arg(c.v2MarkCylinder.x)));
         }
     }
 
@@ -181,12 +172,12 @@ private slots:
         c.view.showStart();
         for (int i = 0; i < 20; ++i)
             c.view.showTick(model.tick());
-        QVERIFY(c.piston.l > 131);
-        QVERIFY(c.heatIn.s);
+        QVERIFY(c.piston.x > 131);
+        QVERIFY(c.heatIn.shown);
         c.view.showReset();
         QCOMPARE(c.valves(), kRest);
-        QCOMPARE(c.piston.l, 131);
-        QVERIFY(!c.movingGas.s);
+        QCOMPARE(c.piston.x, 131);
+        QVERIFY(!c.movingGas.shown);
     }
 
     void volumeScaleTruncates()

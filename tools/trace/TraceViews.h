@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CycleSession.h"
+#include "StoredElement.h"
 
 #include <QImage>
 #include <QString>
@@ -31,17 +32,6 @@ private:
         void setText(const QString& value) override { text = value; }
         QString text;
     };
-    struct Element : ApparatusElement {
-        int left() const override { return x; }
-        void setLeft(int left) override { x = left; }
-        int width() const override { return w; }
-        void setWidth(int width) override { w = width; }
-        bool isShown() const override { return shown; }
-        void setShown(bool on) override { shown = on; }
-        int x = 0;
-        int w = 0;
-        bool shown = false;
-    };
     enum Label { heaterT, coolerT, largestV, temperature, volume, pressure, work,
                  heatFromHeater, heatToCooler, efficiency, labelCount };
 
@@ -50,7 +40,7 @@ private:
     ApparatusElements apparatusElements();
 
     std::array<Text, labelCount> texts_;
-    std::array<Element, 12> elements_;
+    std::array<StoredElement, 12> elements_;
     CycleSession session_;
 };
 
