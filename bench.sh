@@ -10,7 +10,9 @@
 #   cycles          a default cycle (265 ticks) and a speed-0 cycle (885 ticks): mean tick
 #                   interval over 10 ms, and the spread of tick intervals, measured inside
 #                   the instrumented program (teplobeh-instrumented)
-#   CPU             CPU time of the program per tick while a cycle runs, and its share of a core
+#   CPU             CPU time of the program per tick while a cycle runs, and its share of a core;
+#                   the shipped program's against a bare Qt ticker (bench/minimal/ticker.cpp)
+#                   that repaints as many pixels from a QImage every 10 ms
 #   repaint         pixels repainted per tick (instrumented program), of the whole window
 #   micro           the Google Benchmark figures of the model tick and the diagram layer
 #
@@ -38,11 +40,12 @@ scripts/install-deps.sh build test
 echo "bench: building (Release)"
 cmake --preset release -B "$out/release" >"$out/release.configure.log"
 cmake --build "$out/release" -j2 --target teplobeh teplobeh-instrumented teplobeh-minimal \
-  teplobeh-startwatch bench_model bench_views teplobeh-window-layout >"$out/release.build.log"
+  teplobeh-ticker teplobeh-startwatch bench_model bench_views teplobeh-window-layout >"$out/release.build.log"
 
 program=$out/release/shell/teplobeh
 instrumented=$out/release/bench/instrument/teplobeh-instrumented
 minimal=$out/release/bench/minimal/teplobeh-minimal
+ticker=$out/release/bench/minimal/teplobeh-ticker
 startwatch=$out/release/bench/startup/teplobeh-startwatch
 
 window_layout_load "$out/release/tools/layout/window-layout.sh" layout_window \
@@ -162,6 +165,35 @@ for i in $(seq 1 "$runs"); do
 done
 echo "bench: cycles measured"
 
+# --- CPU per tick of the shipped program, and of the bare ticker --------------------------
+# The shipped binary, not the instrumented one: the recorder watches every event and would
+# count its own cost. From the click on START until START is enabled again, over the ticks.
+: >"$work/shipped-cpu.txt"
+for i in $(seq 1 "$runs"); do
+  launch "$work/shipped.log" "$program"
+  park_mouse
+  sleep 0.5
+  cpu0=$(cpu_ns "$PID")
+  click $start_x $start_y
+  park_mouse
+  sleep $(( default_ticks * tick_ms / 1000 ))
+  wait_until 60 start_enabled || echo "bench: the cycle did not end in time" >&2
+  cpu1=$(cpu_ns "$PID")
+  finish "$PID"
+  echo "$(( (cpu1 - cpu0) / default_ticks ))" >>"$work/shipped-cpu.txt"
+done
+# The ticker repaints a square of as many pixels as the program repaints in a median tick.
+repainted=$(for f in "$out"/default-*.json; do dump_ticks "$f" | awk '{ print $3 }'; done | median)
+ticker_side=$(awk -v p="$repainted" 'BEGIN { s = int(sqrt(p) + 0.5); if (s < 1) s = 1; print s }')
+: >"$work/ticker-cpu.txt"
+for i in $(seq 1 "$runs"); do
+  "$ticker" "$ticker_side" $default_ticks >"$work/ticker.out" 2>"$work/ticker.log" ||
+    { cat "$work/ticker.log" >&2; exit 1; }
+  sed -n 's/.*cpu_ns=\([0-9]*\) ticks=\([0-9]*\).*/\1 \2/p' "$work/ticker.out" |
+    awk '{ printf "%.0f\n", $1 / $2 }' >>"$work/ticker-cpu.txt"
+done
+echo "bench: CPU per tick of the shipped program and of the ticker (${ticker_side}x${ticker_side}) measured"
+
 # --- micro-benchmarks ----------------------------------------------------------------------
 micro() {
   "$out/release/bench/$1/bench_$1" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
@@ -177,6 +209,7 @@ start_app=$(col teplobeh 2 | median) start_min=$(col minimal 2 | median)
 rest_app=$(col teplobeh 3 | median) rest_min=$(col minimal 3 | median)
 first_paint=$(median <"$work/first-paint.txt")
 cycle_mem=$(median <"$work/cycle-memory.txt")
+tick_app=$(median <"$work/shipped-cpu.txt") tick_floor=$(median <"$work/ticker-cpu.txt")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -210,6 +243,9 @@ window_px=$((window_w * window_h))
   printf '%-46s %12s\n' "  exec to first paint event, inside [ms]" "$first_paint"
   printf '%-46s %12s %12s %8s\n' "peak memory at rest [MiB]" "$(mib "$rest_app")" "$(mib "$rest_min")" "$(ratio "$rest_app" "$rest_min")"
   printf '%-46s %12s %12s %8s\n' "peak memory after cycle + narration [MiB]" "$(mib "$cycle_mem")" "$(mib "$rest_min")" "$(ratio "$cycle_mem" "$rest_min")"
+  printf '%-46s %12.3f %12.3f %8s\n' "CPU per tick, shipped, vs ticker [ms]" "$(awk -v n="$tick_app" 'BEGIN { print n / 1e6 }')" \
+    "$(awk -v n="$tick_floor" 'BEGIN { print n / 1e6 }')" "$(ratio "$tick_app" "$tick_floor")"
+  printf '%-46s %12s\n' "  ticker's square [pixels]" "${ticker_side}x${ticker_side}"
   printf '%-46s %12s %12s\n' "cycle" "default" "speed 0"
   printf '%-46s %12s %12s\n' "ticks" "$default_ticks" "$slow_ticks"
   printf '%-46s %12s %12s\n' "wall time / (ticks x 10 ms)" "$d_wall" "$s_wall"
@@ -232,6 +268,8 @@ window_px=$((window_w * window_h))
   printf '{\n  "runs": %s,\n  "screen": "%sx%s",\n' "$runs" $screen_w $screen_h
   printf '  "startup_ms": {"teplobeh": %s, "minimal": %s, "ratio": %s, "teplobeh_first_paint_event_instrumented": %s},\n' \
     "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")" "$first_paint"
+  printf '  "cpu_ns_per_tick": {"teplobeh": %s, "ticker": %s, "ratio": %s, "ticker_side": %s},\n' \
+    "$tick_app" "$tick_floor" "$(ratio "$tick_app" "$tick_floor")" "$ticker_side"
   printf '  "peak_rss_kib": {"teplobeh_rest": %s, "minimal_rest": %s, "rest_ratio": %s, "teplobeh_after_cycle_with_narration": %s, "after_cycle_ratio": %s},\n' \
     "$rest_app" "$rest_min" "$(ratio "$rest_app" "$rest_min")" "$cycle_mem" "$(ratio "$cycle_mem" "$rest_min")"
   for c in default slow; do

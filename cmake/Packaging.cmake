@@ -40,7 +40,7 @@ if(WIN32 AND TARGET teplobeh)
   find_program(TEPLOBEH_WINDEPLOYQT windeployqt HINTS ${_qt_bin_hints} NO_DEFAULT_PATH)
   find_program(TEPLOBEH_WINDEPLOYQT windeployqt)
   if(TEPLOBEH_WINDEPLOYQT)
-    # windeployqt copies the Qt libraries, the platform, image-format and multimedia plugins
+    # windeployqt copies the Qt libraries, the platform and image-format plugins
     # and the compiler's run-time libraries next to the installed program.
     install(CODE "
       set(_exe \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:teplobeh>\")
@@ -133,10 +133,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Platform plugins are loaded at run time, out of sight of the library scan. Debian 12 carries
 # the X11 one in libqt6gui6, which the scan finds; the others come in qt6-qpa-plugins, and the
 # Wayland one in qt6-wayland (without it a Wayland session runs the program through XWayland).
-# The commentary plays through libqt6multimedia6's own PulseAudio output, which the scan finds
-# as well, and the fonts are compiled in.
+# The commentary opens libpulse-simple (in libpulse0) when it is first played, also out of sight
+# of the scan; without it the program runs and the commentary stays silent. The fonts are
+# compiled in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
 
 # On Windows a ZIP of the installed program with its Qt DLLs (windeployqt runs in CPack's
 # staging install too); elsewhere the Debian package.

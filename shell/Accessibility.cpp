@@ -4,7 +4,12 @@
 #include "AccessibilityTexts.h"
 #include "NumberFormat.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
 #include <QVariant>
 #include <QWidget>
 
@@ -14,12 +19,19 @@ namespace {
 
 constexpr char presentationProperty[] = "teplobehAccessiblePresentation";
 constexpr char unitProperty[] = "teplobehAccessibleUnit";
+constexpr char shortcutProperty[] = "teplobehAccessibleShortcut";
+constexpr char mainWindowProperty[] = "teplobehAccessibleMainWindow";
+constexpr char shortcutMadeProperty[] = "teplobehShortcutMade";
 
 QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object)
 {
+    if (object == QCoreApplication::instance())
+        return new AccessibleProgram;
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (widget->property(mainWindowProperty).toBool())
+        return new AccessibleWindow(widget);
     const QVariant presentation = widget->property(presentationProperty);
     if (!presentation.isValid())
         return nullptr;
@@ -37,41 +49,98 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     case SpokenAs::Readout:
         return new AccessibleReadout(widget, widget->property(unitProperty).toString());
     case SpokenAs::PictureButton:
-        return new AccessiblePictureButton(widget);
+        return new AccessiblePictureButton(widget, widget->property(shortcutProperty).toString());
+    case SpokenAs::Picture:
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     case SpokenAs::Plain:
+    case SpokenAs::Decoration:
         break;
     }
     return nullptr;
 }
 
-// Qt makes a control's interface the first time anything announces a change of it (a label
+// Qt makes an object's interface the first time anything announces a change of it (a label
 // does when its text is first set, long before this runs) and keeps it for the object's life;
 // dropping it lets the next query reach the factory.
-void forgetInterface(QWidget* control)
+void forgetInterface(QObject* object)
 {
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control))
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
+        // The application's own interface may already have been made by the bridge.
+        if (QCoreApplication::instance())
+            forgetInterface(QCoreApplication::instance());
+        return true;
+    }();
+    (void)installed;
+}
+
+// A key on the control's window that does what a click on the control does.
+void makeShortcut(QWidget* control, const QString& keys)
+{
+    auto* shortcut = new QShortcut(QKeySequence(keys), control->window());
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, control, [control] {
+        if (!control->isEnabled())
+            return;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->click();
+        else
+            QMetaObject::invokeMethod(control, "clicked");
+    });
 }
 
 } // namespace
 
 void presentToScreenReaders(QWidget* control, const SpokenText& text)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleFor);
-        return true;
-    }();
-    (void)factoryInstalled;
+    installFactory();
 
+    if (text.as == SpokenAs::Decoration) {
+        markHiddenFromScreenReaders(control);
+        return;
+    }
+    const QString shortcut = QString::fromUtf8(text.shortcut ? text.shortcut : "");
     if (text.as != SpokenAs::Plain) {
         control->setProperty(presentationProperty, static_cast<int>(text.as));
         control->setProperty(unitProperty, QString::fromUtf8(text.unit ? text.unit : ""));
+        control->setProperty(shortcutProperty, shortcut);
         forgetInterface(control);
     }
     if (text.name)
         control->setAccessibleName(QString::fromUtf8(text.name));
     if (text.description)
         control->setAccessibleDescription(QString::fromUtf8(text.description));
+    if (!shortcut.isEmpty() && !control->property(shortcutMadeProperty).toBool()) {
+        control->setProperty(shortcutMadeProperty, true);
+        makeShortcut(control, shortcut);
+    }
+    // The label on screen that names the control; a buddy label is what Qt reports as its
+    // "labelled by" relation. Without a mnemonic in its text the label looks the same.
+    if (text.labelledBy && control->parentWidget()) {
+        auto* label = control->parentWidget()->findChild<QLabel*>(QString::fromLatin1(text.labelledBy),
+                                                                  Qt::FindDirectChildrenOnly);
+        if (label)
+            label->setBuddy(control);
+    }
+}
+
+void presentAsMainWindow(QWidget* window)
+{
+    installFactory();
+    window->setProperty(mainWindowProperty, true);
+    forgetInterface(window);
+}
+
+void hideFromScreenReaders(QWidget* window)
+{
+    installFactory();
+    markHiddenFromScreenReaders(window);
 }
 
 } // namespace teplobeh

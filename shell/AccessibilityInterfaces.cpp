@@ -2,13 +2,41 @@
 
 #include "AccessibilityTexts.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
 namespace teplobeh {
+
+namespace {
+
+constexpr char hiddenProperty[] = "teplobehHiddenFromScreenReaders";
+
+// "Caption value", or the one of them that is there.
+QString joined(const QString& caption, const QString& value)
+{
+    if (caption.isEmpty())
+        return value;
+    if (value.isEmpty())
+        return caption;
+    return caption + QLatin1Char(' ') + value;
+}
+
+} // namespace
+
+bool isHiddenFromScreenReaders(const QObject* object)
+{
+    return object && object->property(hiddenProperty).toBool();
+}
+
+void markHiddenFromScreenReaders(QWidget* widget)
+{
+    widget->setProperty(hiddenProperty, true);
+}
 
 AccessibleSetting::AccessibleSetting(QWidget* bar, ValueText valueText)
     : QAccessibleWidget(bar, QAccessible::Slider), valueText_(std::move(valueText))
@@ -17,8 +45,11 @@ AccessibleSetting::AccessibleSetting(QWidget* bar, ValueText valueText)
 
 QString AccessibleSetting::text(QAccessible::Text t) const
 {
+    const QString value = valueText_(object()->property("value").toInt());
     if (t == QAccessible::Value)
-        return valueText_(object()->property("value").toInt());
+        return value;
+    if (t == QAccessible::Name)
+        return joined(widget()->accessibleName(), value);
     return QAccessibleWidget::text(t);
 }
 
@@ -64,13 +95,16 @@ AccessibleReadout::AccessibleReadout(QWidget* label, QString unit)
 
 QString AccessibleReadout::text(QAccessible::Text t) const
 {
+    const QString value = readoutValue(object()->property("text").toString(), unit_);
     if (t == QAccessible::Value)
-        return readoutValue(object()->property("text").toString(), unit_);
+        return value;
+    if (t == QAccessible::Name)
+        return joined(widget()->accessibleName(), value);
     return QAccessibleWidget::text(t);
 }
 
-AccessiblePictureButton::AccessiblePictureButton(QWidget* picture)
-    : QAccessibleWidget(picture, QAccessible::Button)
+AccessiblePictureButton::AccessiblePictureButton(QWidget* picture, QString shortcut)
+    : QAccessibleWidget(picture, QAccessible::Button), shortcut_(std::move(shortcut))
 {
 }
 
@@ -83,6 +117,105 @@ void AccessiblePictureButton::doAction(const QString& actionName)
 {
     if (actionName == pressAction() && widget()->isEnabled())
         QMetaObject::invokeMethod(object(), "clicked");
+}
+
+QStringList AccessiblePictureButton::keyBindingsForAction(const QString& actionName) const
+{
+    if (actionName == pressAction() && !shortcut_.isEmpty())
+        return {shortcut_};
+    return {};
+}
+
+AccessibleWindow::AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window)
+{
+}
+
+QString AccessibleWindow::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return widget()->windowTitle();
+    return QAccessibleWidget::text(t);
+}
+
+QList<QWidget*> AccessibleWindow::spokenChildren() const
+{
+    QList<QWidget*> children;
+    for (QObject* object : widget()->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && !isHiddenFromScreenReaders(child))
+            children.append(child);
+    }
+    return children;
+}
+
+int AccessibleWindow::childCount() const
+{
+    return static_cast<int>(spokenChildren().size());
+}
+
+QAccessibleInterface* AccessibleWindow::child(int index) const
+{
+    const QList<QWidget*> children = spokenChildren();
+    if (index < 0 || index >= children.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(children.at(index));
+}
+
+int AccessibleWindow::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (!child)
+        return -1;
+    return static_cast<int>(spokenChildren().indexOf(qobject_cast<QWidget*>(child->object())));
+}
+
+QString AccessibleProgram::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        return QStringLiteral("Teploběh");
+    return QAccessibleApplication::text(t);
+}
+
+QList<QObject*> AccessibleProgram::spokenWindows() const
+{
+    // The windows Qt itself would list, less those marked to be left out.
+    QList<QObject*> windows;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->type() == Qt::Popup || window->type() == Qt::Desktop)
+            continue;
+        QAccessibleInterface* root = window->accessibleRoot();
+        if (root && root->object() && !isHiddenFromScreenReaders(root->object()))
+            windows.append(root->object());
+    }
+    return windows;
+}
+
+int AccessibleProgram::childCount() const
+{
+    return static_cast<int>(spokenWindows().size());
+}
+
+QAccessibleInterface* AccessibleProgram::child(int index) const
+{
+    const QList<QObject*> windows = spokenWindows();
+    if (index < 0 || index >= windows.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(windows.at(index));
+}
+
+int AccessibleProgram::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (!child)
+        return -1;
+    return static_cast<int>(spokenWindows().indexOf(child->object()));
+}
+
+QAccessibleInterface* AccessibleProgram::focusChild() const
+{
+    QAccessibleInterface* focus = QAccessibleApplication::focusChild();
+    // The backdrop is active only for the moment it takes to hand the front on.
+    if (focus && isHiddenFromScreenReaders(focus->object()))
+        return nullptr;
+    return focus;
 }
 
 } // namespace teplobeh

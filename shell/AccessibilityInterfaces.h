@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QString>
 
@@ -7,7 +8,8 @@
 
 namespace teplobeh {
 
-// A track bar as a screen reader sees it: a slider whose value is spoken with its unit. Reads
+// A track bar as a screen reader sees it: a slider named with its caption and its value with
+// the unit ("Teplota ohřívače T1 1180 K"), since Qt's bridge carries the number alone. Reads
 // the bar through its "value", "minimum", "maximum" and "singleStep" properties, so it works
 // for any slider-like control.
 class AccessibleSetting : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -29,8 +31,10 @@ private:
     ValueText valueText_;
 };
 
-// A label that shows a number: its name says what is measured, its value is the shown text
-// with the unit that stands beside it on screen.
+// A label that shows a number: named with what is measured and the shown value with the unit
+// that stands beside it on screen ("Tlak 3,60 MPa"). The label's own accessible name is the
+// caption alone, which keeps Qt from announcing each of its hundred texts a second; the
+// Announcer says when the name is worth hearing.
 class AccessibleReadout : public QAccessibleWidget {
 public:
     AccessibleReadout(QWidget* label, QString unit);
@@ -42,13 +46,50 @@ private:
 };
 
 // A picture that acts as a button (close box, commentary buttons): a button with a press
-// action that does what a click does.
+// action that does what a click does, bound to the control's shortcut key if it has one.
 class AccessiblePictureButton : public QAccessibleWidget {
 public:
-    explicit AccessiblePictureButton(QWidget* picture);
+    AccessiblePictureButton(QWidget* picture, QString shortcut);
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
+private:
+    QString shortcut_;
 };
+
+// A top-level window as a frame: named by its title, with the decorations left out of its
+// children.
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleWindow(QWidget* window);
+
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    QList<QWidget*> spokenChildren() const;
+};
+
+// The application as the root of the tree: named "Teploběh" and listing only the windows a
+// screen reader should meet.
+class AccessibleProgram : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* focusChild() const override;
+
+private:
+    QList<QObject*> spokenWindows() const;
+};
+
+// Marks a decoration or a window to be left out of the tree, and asks whether one is.
+void markHiddenFromScreenReaders(QWidget* widget);
+bool isHiddenFromScreenReaders(const QObject* object);
 
 } // namespace teplobeh

@@ -44,7 +44,7 @@ QString readoutValue(const QString& shownText, const QString& unit)
     if (text.isEmpty())
         return text;
     if (text.startsWith(QLatin1Char('?')))
-        return QStringLiteral("neznámá");
+        return QStringLiteral("nezjištěno");
     if (unit.isEmpty())
         return text;
     // The label of a chosen volume already ends in "dm"; its "3" is the separate raised label.

@@ -21,7 +21,7 @@ QString speedSettingValue(int level);
 
 // A read-out: its text as shown with the unit that stands beside it ("3,60" → "3,60 MPa"). A
 // text that already ends with the unit keeps it; the placeholder "?" of a value not yet known
-// is spoken as "neznámá".
+// is spoken as "nezjištěno", which fits after any caption ("Teplo z ohřívače nezjištěno").
 QString readoutValue(const QString& shownText, const QString& unit);
 
 } // namespace teplobeh

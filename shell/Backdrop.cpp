@@ -1,5 +1,7 @@
 #include "Backdrop.h"
 
+#include "Accessibility.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,6 +21,9 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
+    // Only black: a screen reader has nothing to say of it, not even when a click makes it
+    // active for a moment.
+    teplobeh::hideFromScreenReaders(this);
 }
 
 void Backdrop::keepInFront(QWidget* window)

@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "CommandTexts.h"
+#include "Commentary.h"
 #include "HoverPictureButton.h"
 #include "LayerControl.h"
 #include "LayoutBuilder.h"
@@ -14,8 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QSoundEffect>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +30,6 @@ constexpr int kDefaultFontPixels = 11;
 // One tick of the animation.
 constexpr int kTickMilliseconds = 10;
 
-const char* const kCommentary = "qrc:/sounds/AUDIO1.wav";
 
 // The window as its layout table describes it, made before anything else is set up.
 MainWindowControls buildWindow(QWidget* window, const teplobeh::PictureSource& pictures)
@@ -53,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent, const teplobeh::PictureSource& pictures)
       session_(apparatusWidgets_.elements(), readoutLabels_.targets())
 {
     setWindowTitle(QStringLiteral("Teploběh"));
+    teplobeh::presentAsMainWindow(this);
     controls_.diagramLayer->setLayer(&session_.diagram());
     cycleTimer_.setInterval(kTickMilliseconds);
     cycleTimer_.setTimerType(Qt::PreciseTimer);
@@ -186,6 +186,20 @@ void MainWindow::advanceCycle()
 void MainWindow::showState()
 {
     const bool settingsOpen = session_.acceptsSettings();
+    // The command that comes next takes the focus before the control holding it goes off;
+    // left to Qt, the focus would walk the tab order one disabled control at a time, and a
+    // screen reader would speak every stop.
+    const MainWindowControls& c = controls_;
+    QWidget* const focused = focusWidget();
+    const bool focusGoesOff = settingsOpen
+        ? focused == c.pauseButton
+        : (focused == c.heaterTemperature || focused == c.coolerTemperature
+           || focused == c.largestVolume || focused == c.startButton);
+    if (focusGoesOff) {
+        QWidget* const next = settingsOpen ? static_cast<QWidget*>(c.startButton) : c.pauseButton;
+        next->setEnabled(true);
+        next->setFocus(Qt::OtherFocusReason);
+    }
     controls_.heaterTemperature->setEnabled(settingsOpen);
     controls_.coolerTemperature->setEnabled(settingsOpen);
     controls_.largestVolume->setEnabled(settingsOpen);
@@ -233,12 +247,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::playCommentary()
 {
     // Made on first use, so a program whose commentary is never played never opens the sound
-    // output. Without a sound device it plays silently and says nothing.
-    if (!commentary_) {
-        commentary_ = new QSoundEffect(this);
-        commentary_->setSource(QUrl(QString::fromLatin1(kCommentary)));
-    }
-    commentary_->stop();
+    // output. Without a sound output it stays silent and says nothing.
+    if (!commentary_)
+        commentary_ = teplobeh::Commentary::create();
     commentary_->play();
 }
 

@@ -3,12 +3,17 @@
 #include "ControlAdapters.h"
 #include "CycleSession.h"
 #include "MainWindowControls.h"
+#include "Announcer.h"
 #include "Picture.h"
 
 #include <QTimer>
 #include <QWidget>
 
-class QSoundEffect;
+#include <memory>
+
+namespace teplobeh {
+class Commentary;
+}
 
 // The main window: the p–V diagram, the cylinder, the settings, the commands and the
 // read-outs. Its controls drive one CycleSession; a 10 ms timer ticks it while a cycle runs.
@@ -25,7 +30,7 @@ public:
     // Ticks while a cycle runs; benchmarks time it, tests ask whether it runs.
     const QTimer& cycleTimer() const { return cycleTimer_; }
     // The commentary player, once the commentary has been asked for (null before).
-    const QSoundEffect* commentary() const { return commentary_; }
+    const teplobeh::Commentary* commentary() const { return commentary_.get(); }
 
 public slots:
     void startCycle();
@@ -60,6 +65,8 @@ private:
     ReadoutLabels readoutLabels_;
     teplobeh::CycleSession session_;
     QTimer cycleTimer_;
-    QSoundEffect* commentary_ = nullptr;
+    // What screen readers hear of the settings and read-outs, and when.
+    Announcer announcer_{controls_, session_, cycleTimer_};
+    std::unique_ptr<teplobeh::Commentary> commentary_;
     bool placed_ = false;  // centred once, when first shown; later showings keep the place
 };

@@ -2,6 +2,7 @@
 // read-outs, walked through Qt's accessibility tree, at rest and while a cycle runs.
 #include "AccessibilityTexts.h"
 #include "HoverPictureButton.h"
+#include "LayoutTable.h"
 #include "MainWindow.h"
 #include "PictureControl.h"
 #include "WaitFor.h"
@@ -49,8 +50,8 @@ TEST(AccessibilityTexts, ReadoutValuesJoinTextAndUnitOnce)
         {"0,40 dm", "dm³", "0,40 dm³"},     // the raised "3" is a separate label
         {"499,07 J", "J", "499,07 J"},
         {"58,33 %", "%", "58,33 %"},
-        {"? J", "J", "neznámá"},            // result not yet computed
-        {"? %", "%", "neznámá"},
+        {"? J", "J", "nezjištěno"},         // result not yet computed
+        {"? %", "%", "nezjištěno"},
         {"", "K", ""},
     };
     for (const Case& c : cases)
@@ -133,26 +134,26 @@ TEST_F(AccessibleWindow, EveryControlHasItsCzechNameRoleAndValueAtStart)
         const char* description;  // nullptr: not checked
     };
     const Expected expected[] = {
-        {c.heaterTemperature, QAccessible::Slider, "Teplota ohřívače T1", "1200 K", "Zvolte teplotu ohřívače T1"},
-        {c.coolerTemperature, QAccessible::Slider, "Teplota chladiče T2", "500 K", "Zvolte teplotu chladiče T2"},
-        {c.largestVolume, QAccessible::Slider, "Největší objem V2", "0,400 dm³", "Zvolte objem V2"},
-        {c.animationSpeed, QAccessible::Slider, "Rychlost animace", "střední", "Zvolte rychlost animace"},
+        {c.heaterTemperature, QAccessible::Slider, "Teplota ohřívače T1 1200 K", "1200 K", "Zvolte teplotu ohřívače T1"},
+        {c.coolerTemperature, QAccessible::Slider, "Teplota chladiče T2 500 K", "500 K", "Zvolte teplotu chladiče T2"},
+        {c.largestVolume, QAccessible::Slider, "Největší objem V2 0,400 dm³", "0,400 dm³", "Zvolte objem V2"},
+        {c.animationSpeed, QAccessible::Slider, "Rychlost animace střední", "střední", "Zvolte rychlost animace"},
         {c.startButton, QAccessible::Button, "Start", nullptr, "Spustí cyklus se zvolenými hodnotami"},
         {c.pauseButton, QAccessible::Button, "Pauza", nullptr, "Pozastaví běžící cyklus, nebo v něm pokračuje"},
         {c.resetButton, QAccessible::Button, "Reset", nullptr, "Zastaví cyklus a vrátí výchozí nastavení"},
-        {c.closeBox, QAccessible::Button, "Zavřít", nullptr, "Ukončí program"},
-        {c.commentaryPlay, QAccessible::Button, "Komentář", nullptr, "Přehraje mluvený komentář"},
-        {c.commentaryStop, QAccessible::Button, "Zastavit komentář", nullptr, "Zastaví mluvený komentář"},
-        {c.heaterTemperatureText, QAccessible::StaticText, "Zvolená teplota ohřívače T1", "1200 K", nullptr},
-        {c.coolerTemperatureText, QAccessible::StaticText, "Zvolená teplota chladiče T2", "500 K", nullptr},
-        {c.largestVolumeText, QAccessible::StaticText, "Zvolený největší objem V2", "0,40 dm³", nullptr},
-        {c.temperatureReadout, QAccessible::StaticText, "Teplota", "1200 K", nullptr},
-        {c.volumeReadout, QAccessible::StaticText, "Objem", "0,10 dm³", nullptr},
-        {c.pressureReadout, QAccessible::StaticText, "Tlak", "3,60 MPa", nullptr},
-        {c.workReadout, QAccessible::StaticText, "Práce", "0 J", nullptr},
-        {c.heatFromHeater, QAccessible::StaticText, "Teplo z ohřívače", "neznámá", nullptr},
-        {c.heatToCooler, QAccessible::StaticText, "Teplo do chladiče", "neznámá", nullptr},
-        {c.efficiency, QAccessible::StaticText, "Účinnost", "neznámá", nullptr},
+        {c.closeBox, QAccessible::Button, "Zavřít", nullptr, "Ukončí program (klávesa Ctrl+Q)"},
+        {c.commentaryPlay, QAccessible::Button, "Komentář", nullptr, "Přehraje mluvený komentář (klávesa Ctrl+K)"},
+        {c.commentaryStop, QAccessible::Button, "Zastavit komentář", nullptr, "Zastaví mluvený komentář (klávesa Esc)"},
+        {c.heaterTemperatureText, QAccessible::StaticText, "Zvolená teplota ohřívače T1 1200 K", "1200 K", nullptr},
+        {c.coolerTemperatureText, QAccessible::StaticText, "Zvolená teplota chladiče T2 500 K", "500 K", nullptr},
+        {c.largestVolumeText, QAccessible::StaticText, "Zvolený největší objem V2 0,40 dm³", "0,40 dm³", nullptr},
+        {c.temperatureReadout, QAccessible::StaticText, "Teplota 1200 K", "1200 K", nullptr},
+        {c.volumeReadout, QAccessible::StaticText, "Objem 0,10 dm³", "0,10 dm³", nullptr},
+        {c.pressureReadout, QAccessible::StaticText, "Tlak 3,60 MPa", "3,60 MPa", nullptr},
+        {c.workReadout, QAccessible::StaticText, "Práce 0 J", "0 J", nullptr},
+        {c.heatFromHeater, QAccessible::StaticText, "Teplo z ohřívače nezjištěno", "nezjištěno", nullptr},
+        {c.heatToCooler, QAccessible::StaticText, "Teplo do chladiče nezjištěno", "nezjištěno", nullptr},
+        {c.efficiency, QAccessible::StaticText, "Účinnost nezjištěno", "nezjištěno", nullptr},
     };
     for (const Expected& e : expected) {
         ASSERT_NE(e.control, nullptr);
@@ -171,6 +172,15 @@ TEST_F(AccessibleWindow, EveryControlHasItsCzechNameRoleAndValueAtStart)
         }
     }
     EXPECT_TRUE(control(c.pauseButton)->state().disabled) << "Pauza is disabled at rest";
+    EXPECT_EQ(root_->role(), QAccessible::Window);
+
+    // Units, raised "3"s and captions are said by the read-outs' names; a reader never meets them.
+    for (const char* decoration : {"temperatureUnit", "volumeUnitExponent", "temperatureCaption",
+                                   "efficiencyCaption", "background", "movingGas"}) {
+        const QWidget* widget = window_->findChild<QWidget*>(QString::fromLatin1(decoration));
+        ASSERT_NE(widget, nullptr) << decoration;
+        EXPECT_FALSE(reachable_.contains(widget)) << decoration << " is reachable";
+    }
 }
 
 TEST_F(AccessibleWindow, TrackBarValueInterfaceMovesTheSettingThroughItsRules)
@@ -236,6 +246,18 @@ TEST_F(AccessibleWindow, ReadoutsFollowTheRunningCycle)
     EXPECT_EQ(value(c.heatFromHeater), c.heatFromHeater->text());
     EXPECT_TRUE(value(c.efficiency).endsWith(QStringLiteral(" %"))) << qPrintable(value(c.efficiency));
     EXPECT_FALSE(control(c.heaterTemperature)->state().disabled);
+}
+
+TEST(AccessibilityLayout, EveryShortcutIsNamedInItsDescription)
+{
+    for (const layout::ControlRow& row : layout::mainWindowRows()) {
+        if (!row.spoken.shortcut)
+            continue;
+        ASSERT_NE(row.spoken.description, nullptr) << row.name;
+        EXPECT_TRUE(QString::fromUtf8(row.spoken.description)
+                        .contains(QStringLiteral("(klávesa %1)").arg(QString::fromUtf8(row.spoken.shortcut))))
+            << row.name;
+    }
 }
 
 TEST_F(AccessibleWindow, PictureButtonsOfferAPressAction)

@@ -15,7 +15,11 @@ build_dir=$1 package=$2 component=$3 app_id=$4 version=$5 icon_sizes=$6
 
 # Libraries the program links (found by dpkg-shlibdeps) and the plugins it loads (declared).
 readonly required_depends="libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6
-  libqt6multimedia6 libjpeg62-turbo qt6-qpa-plugins"
+  libjpeg62-turbo qt6-qpa-plugins"
+# The commentary's sound library is opened at run time; the program runs without it.
+readonly required_recommends="libpulse0"
+# Nothing of Qt Multimedia: the commentary plays through the platform's own sound output.
+readonly forbidden_depends="libqt6multimedia6"
 
 work=$(mktemp -d /tmp/teplobeh-deb.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -61,6 +65,13 @@ for name in $required_depends; do
   check "depends on $name" grep -qx "$name" <<< "$depend_names"
 done
 check "no dependency named twice" test -z "$(uniq -d <<< "$depend_names")"
+for name in $forbidden_depends; do
+  check "does not depend on $name" bash -c '! grep -qx "$1" <<< "$2"' _ "$name" "$depend_names"
+done
+recommend_names=$(field Recommends | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//')
+for name in $required_recommends; do
+  check "recommends $name" grep -qx "$name" <<< "$recommend_names"
+done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./||' | sort > "$work/files"
 expected=$work/expected

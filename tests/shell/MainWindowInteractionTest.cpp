@@ -1,11 +1,11 @@
 // The real main window, off-screen, under the keyboard and the mouse: the tab order and where
 // the focus goes, the commentary buttons and their hover pictures, and closing the window.
 
+#include "Commentary.h"
 #include "MainWindowTestSupport.h"
 
 #include <QMessageBox>
 #include <QProcess>
-#include <QSoundEffect>
 
 using namespace window_test;
 
@@ -108,7 +108,6 @@ private slots:
         clickAt({215, 30});
         QVERIFY(window->commentary());
         clickAt({215, 30});                  // a second click starts it again
-        QCOMPARE(window->commentary()->source(), QUrl(QStringLiteral("qrc:/sounds/AUDIO1.wav")));
         QTest::qWait(300);
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!qobject_cast<QMessageBox*>(w), "a message box was shown");

@@ -1,0 +1,134 @@
+// The commentary on Linux: PulseAudio's simple API (served by PulseAudio and by PipeWire's
+// pulse server), loaded when the commentary is first played so that a start of the program
+// that never plays it loads no sound library at all.
+#include "Commentary.h"
+
+#include "EmbeddedResources.h"
+#include "WaveData.h"
+
+#include <QResource>
+#include <QString>
+
+#include <pulse/simple.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <thread>
+
+namespace teplobeh {
+
+namespace {
+
+const char* const kLibrary = "libpulse-simple.so.0";
+const char* const kResource = ":/sounds/AUDIO1.wav";
+const char* const kApplicationName = "Teploběh";
+const char* const kStreamName = "Komentář";
+
+// Samples go to the server in pieces of this length, so that a stop is heard at once.
+constexpr std::size_t kPieceMilliseconds = 50;
+
+// The few entry points of libpulse-simple the commentary uses.
+struct PulseSimple {
+    decltype(&pa_simple_new) open = nullptr;
+    decltype(&pa_simple_write) write = nullptr;
+    decltype(&pa_simple_drain) drain = nullptr;
+    decltype(&pa_simple_free) close = nullptr;
+
+    // Null when the library is not installed.
+    static const PulseSimple* load()
+    {
+        static const PulseSimple loaded = [] {
+            PulseSimple api;
+            void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+            if (!library)
+                return api;
+            api.open = reinterpret_cast<decltype(&pa_simple_new)>(::dlsym(library, "pa_simple_new"));
+            api.write = reinterpret_cast<decltype(&pa_simple_write)>(::dlsym(library, "pa_simple_write"));
+            api.drain = reinterpret_cast<decltype(&pa_simple_drain)>(::dlsym(library, "pa_simple_drain"));
+            api.close = reinterpret_cast<decltype(&pa_simple_free)>(::dlsym(library, "pa_simple_free"));
+            return api;
+        }();
+        return loaded.open && loaded.write && loaded.drain && loaded.close ? &loaded : nullptr;
+    }
+};
+
+class PulseCommentary : public Commentary {
+public:
+    ~PulseCommentary() override { stop(); }
+
+    void play() override
+    {
+        stop();
+        const std::optional<WaveData> wave = narration();
+        const PulseSimple* pulse = PulseSimple::load();
+        if (!wave || !pulse)
+            return;
+        stopRequested_ = false;
+        playing_ = true;
+        player_ = std::thread([this, pulse, wave = *wave] { stream(*pulse, wave); });
+    }
+
+    void stop() override
+    {
+        stopRequested_ = true;
+        if (player_.joinable())
+            player_.join();
+        playing_ = false;
+    }
+
+    bool isPlaying() const override { return playing_; }
+
+private:
+    // The narration as the program carries it, read in place: the resource is not compressed.
+    static std::optional<WaveData> narration()
+    {
+        initEmbeddedResources();
+        const QResource resource(QString::fromLatin1(kResource));
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+            return std::nullopt;
+        const auto* bytes = reinterpret_cast<const std::byte*>(resource.data());
+        return readWave({bytes, static_cast<std::size_t>(resource.size())});
+    }
+
+    // On the player thread: the whole narration, piece by piece, until the end or a stop.
+    void stream(const PulseSimple& pulse, const WaveData& wave)
+    {
+        const pa_sample_spec spec{
+            wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
+            wave.sampleRate,
+            static_cast<std::uint8_t>(wave.channels),
+        };
+        // No server, no sound: the commentary is silent and says nothing.
+        pa_simple* connection = pulse.open(nullptr, kApplicationName, PA_STREAM_PLAYBACK, nullptr,
+                                           kStreamName, &spec, nullptr, nullptr, nullptr);
+        if (connection) {
+            const std::size_t frame = std::size_t(wave.channels) * (wave.bitsPerSample / 8);
+            const std::size_t piece = frame * wave.sampleRate * kPieceMilliseconds / 1000;
+            bool failed = false;
+            for (std::size_t at = 0; at < wave.samples.size() && !stopRequested_ && !failed;
+                 at += piece) {
+                const std::size_t length = std::min(piece, wave.samples.size() - at);
+                failed = pulse.write(connection, wave.samples.data() + at, length, nullptr) < 0;
+            }
+            // Played out to the end unless stopped; closing the stream silences it at once.
+            if (!stopRequested_ && !failed)
+                pulse.drain(connection, nullptr);
+            pulse.close(connection);
+        }
+        playing_ = false;
+    }
+
+    std::thread player_;
+    std::atomic<bool> stopRequested_ = false;
+    std::atomic<bool> playing_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Commentary> Commentary::create()
+{
+    return std::make_unique<PulseCommentary>();
+}
+
+} // namespace teplobeh

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace teplobeh {
+
+// The samples of a PCM WAVE file and how to play them, read without copying.
+struct WaveData {
+    std::uint32_t sampleRate = 0;
+    std::uint16_t channels = 0;
+    std::uint16_t bitsPerSample = 0;
+    std::span<const std::byte> samples;  // points into the file
+};
+
+// Reads the "fmt " and "data" chunks of a RIFF WAVE file of uncompressed 8- or 16-bit PCM;
+// nothing for anything else, a truncated file included.
+std::optional<WaveData> readWave(std::span<const std::byte> file);
+
+} // namespace teplobeh
