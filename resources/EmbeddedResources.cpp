@@ -7,6 +7,9 @@
 static bool registerAssets()
 {
     Q_INIT_RESOURCE(assets);
+#ifndef _WIN32
+    Q_INIT_RESOURCE(narration);  // on Windows the narration is a resource of the program file
+#endif
     return true;
 }
 

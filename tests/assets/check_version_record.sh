@@ -25,6 +25,7 @@ expect() {
 expect '"MAINICON" 14 /* RT_GROUP_ICON */'
 expect '"\040\040\020\000", 1, 4, 0x2e8L, 1'   # one 32 x 32, 16-colour image of 744 bytes
 expect 'LANGUAGE 5, 1'
+expect '"AUDIO1" "WAVE"'                          # the narration PlaySoundW plays
 expect 'FILEVERSION 1, 0, 0, 168'
 expect 'PRODUCTVERSION 1, 0, 0, 168'
 expect 'FILEOS 0x4'
