@@ -4,10 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 
 Announcer::Announcer(const MainWindowControls& controls, const teplobeh::CycleSession& session,
-                     const QTimer& cycleTimer, QObject* parent)
+                     QObject* parent)
     : QObject(parent), controls_(controls), session_(session), lastState_(session.state()),
       lastStage_(session.model().stage()), startDescription_(controls.startButton->accessibleDescription())
 {
@@ -17,7 +16,6 @@ Announcer::Announcer(const MainWindowControls& controls, const teplobeh::CycleSe
         connect(bar, &QSlider::valueChanged, this, &Announcer::announce, later);
     for (QPushButton* command : {controls.startButton, controls.pauseButton, controls.resetButton})
         connect(command, &QPushButton::clicked, this, &Announcer::announce, later);
-    connect(&cycleTimer, &QTimer::timeout, this, &Announcer::ticked, later);
     // What a reader would find by itself now; from here on every difference is sent.
     for (QWidget* control : spokenControls())
         said_.insert(control, spokenName(control));

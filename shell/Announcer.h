@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-class QTimer;
 class QWidget;
 
 // Tells screen readers what the settings and read-outs say, when a listener can take it in:
@@ -17,21 +16,24 @@ class QWidget;
 // second; a name-change event for each would drown every other word. Between those moments a
 // client that asks still gets the current value.
 //
-// It listens to the controls and the cycle timer through queued connections, so it always
-// sees what the window's own handlers have just shown.
+// It listens to the controls through queued connections, so it always sees what the window's
+// own handlers have just shown. The ticks it is told of by the window, after each tick is
+// shown: a queued event of its own a hundred times a second would cost the running cycle an
+// extra wake-up of the event loop per tick for what is, most ticks, nothing to say.
 class Announcer : public QObject {
     Q_OBJECT
 public:
     Announcer(const MainWindowControls& controls, const teplobeh::CycleSession& session,
-              const QTimer& cycleTimer, QObject* parent = nullptr);
+              QObject* parent = nullptr);
 
     // Sends what changed since the last time, now.
     void announce();
+    // A tick of the cycle has been shown: a new stage or state is announced, nothing else.
+    void ticked();
 
 private:
     QList<QWidget*> spokenControls() const;
     static QString spokenName(QWidget* control);
-    void ticked();
     // Sends a name-change event when the control's spoken name differs from the one last sent.
     void sayName(QWidget* control);
     // The results as one sentence in the START button's description: the focus lands there

@@ -22,6 +22,10 @@ void LayerControl::paintEvent(QPaintEvent* event)
         return;
     const QImage& image = layer_->shownImage();
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), image, area);
+    // Rectangle by rectangle, each as the only clip, so Qt blends the layer straight into the
+    // window (see PictureControl::paintEvent).
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(part.topLeft(), image, part);
+    }
 }

@@ -181,6 +181,11 @@ MainWindowControls buildControls(QWidget* parent, std::span<const ControlRow> ro
         if (row.kind == Kind::Label && !(row.flags & FixedSize)) {
             control->move(row.left, row.top);
             control->adjustSize();
+        } else if (row.kind == Kind::Label) {
+            // A label of fixed size keeps its place whatever it shows; fixed for Qt too, so a
+            // new text (the read-outs get one every tick) does not ask the window to lay out.
+            control->move(row.left, row.top);
+            control->setFixedSize(row.width, row.height);
         } else if (row.kind != Kind::Picture && row.kind != Kind::HoverPicture) {
             control->setGeometry(row.left, row.top, row.width, row.height);
         }

@@ -181,6 +181,7 @@ void MainWindow::advanceCycle()
         showState();
         keepFocusNear(hadFocus, controls_.startButton);
     }
+    announcer_.ticked();
 }
 
 void MainWindow::showState()

@@ -66,7 +66,7 @@ private:
     teplobeh::CycleSession session_;
     QTimer cycleTimer_;
     // What screen readers hear of the settings and read-outs, and when.
-    Announcer announcer_{controls_, session_, cycleTimer_};
+    Announcer announcer_{controls_, session_};
     std::unique_ptr<teplobeh::Commentary> commentary_;
     bool placed_ = false;  // centred once, when first shown; later showings keep the place
 };

@@ -62,8 +62,10 @@ const QImage* PictureControl::imageToDraw()
         if (!(transparent_ && picture_->isBitmap()))
             return &image;
         if (keyed_.isNull() && !image.isNull()) {
-            // Every pixel of exactly the bottom-left colour is left out.
-            keyed_ = image.convertToFormat(QImage::Format_ARGB32);
+            // Every pixel of exactly the bottom-left colour is left out. Premultiplied, which Qt
+            // blends directly; the pixels are opaque or fully transparent, so the values are
+            // the same as in plain ARGB32.
+            keyed_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const QRgb key = image.pixel(0, image.height() - 1) | 0xff000000u;
             for (int y = 0; y < keyed_.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(keyed_.scanLine(y));
@@ -88,7 +90,7 @@ const QImage* PictureControl::imageToDraw()
     }
 }
 
-void PictureControl::paintEvent(QPaintEvent*)
+void PictureControl::paintEvent(QPaintEvent* event)
 {
     const QImage* image = imageToDraw();
     if (!image)
@@ -96,7 +98,14 @@ void PictureControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // On a high-density screen the picture is enlarged: smoothly, not as blocks of pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(0, 0, *image);
+    // One rectangle of the repainted area at a time: clipped to a single rectangle Qt copies
+    // the picture straight into the window, while the several rectangles of a tick's repaint
+    // (the diagram's strip, the piston, the gas) would send it through the general blender,
+    // which splits tall areas among threads and costs more than the copy itself.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(0, 0, *image);
+    }
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

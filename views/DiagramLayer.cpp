@@ -97,7 +97,11 @@ const QImage& DiagramLayer::shownImage()
     const QRgb key = keyColour();
     QRect area = stale_;
     if (shown_.isNull() || key != shownKey_) {
-        shown_ = QImage(raster_->bounds().size(), QImage::Format_ARGB32);
+        // Premultiplied, so the window blends it straight onto its own pixels. A layer in plain
+        // ARGB32 goes through Qt's general span blender, which hands tall areas to its thread
+        // pool: a dozen thread wake-ups in every tick's repaint. Every pixel is either fully
+        // transparent or opaque, so both formats hold the same values.
+        shown_ = QImage(raster_->bounds().size(), QImage::Format_ARGB32_Premultiplied);
         area = raster_->bounds();
         shownKey_ = key;
     }

@@ -33,7 +33,7 @@ public:
 
     // The opaque raster itself.
     const QImage& raster() const { return raster_->image(); }
-    // What the window shows: the raster with the key colour transparent (ARGB32).
+    // What the window shows: the raster with the key colour transparent (premultiplied ARGB32).
     const QImage& shownImage();
     // The colour left out when shown: that of the bottom-left pixel.
     QRgb keyColour() const;

@@ -25,8 +25,11 @@ const char* const kResource = ":/sounds/AUDIO1.wav";
 const char* const kApplicationName = "Teploběh";
 const char* const kStreamName = "Komentář";
 
-// Samples go to the server in pieces of this length, so that a stop is heard at once.
+// Samples go to the server in pieces of this length, and the server holds no more than
+// kBufferMilliseconds ahead: a stop, which waits for the player thread, is heard at once and
+// never waits for a long drain.
 constexpr std::size_t kPieceMilliseconds = 50;
+constexpr std::size_t kBufferMilliseconds = 200;
 
 // The few entry points of libpulse-simple the commentary uses.
 struct PulseSimple {
@@ -99,12 +102,18 @@ private:
             wave.sampleRate,
             static_cast<std::uint8_t>(wave.channels),
         };
+        const std::size_t frame = std::size_t(wave.channels) * (wave.bitsPerSample / 8);
+        const auto bytesOf = [&](std::size_t milliseconds) {
+            return static_cast<std::uint32_t>(frame * wave.sampleRate * milliseconds / 1000);
+        };
+        const std::uint32_t serverChooses = static_cast<std::uint32_t>(-1);
+        const pa_buffer_attr buffer{serverChooses, bytesOf(kBufferMilliseconds), serverChooses,
+                                    serverChooses, serverChooses};
         // No server, no sound: the commentary is silent and says nothing.
         pa_simple* connection = pulse.open(nullptr, kApplicationName, PA_STREAM_PLAYBACK, nullptr,
-                                           kStreamName, &spec, nullptr, nullptr, nullptr);
+                                           kStreamName, &spec, nullptr, &buffer, nullptr);
         if (connection) {
-            const std::size_t frame = std::size_t(wave.channels) * (wave.bitsPerSample / 8);
-            const std::size_t piece = frame * wave.sampleRate * kPieceMilliseconds / 1000;
+            const std::size_t piece = bytesOf(kPieceMilliseconds);
             bool failed = false;
             for (std::size_t at = 0; at < wave.samples.size() && !stopRequested_ && !failed;
                  at += piece) {

@@ -150,6 +150,9 @@ void checkRow(const ControlRow& row, QWidget* w, const QWidget& parent, const Re
     } else {
         QVERIFY2(w->size() == QSize(row.width, row.height), where);
     }
+    // Fixed for Qt as well, so that a new text posts no layout request to the window.
+    if (row.kind == Kind::Label && has(row, layout::FixedSize))
+        QVERIFY2(w->minimumSize() == w->size() && w->maximumSize() == w->size(), where);
     QVERIFY2(w->isHidden() == has(row, layout::Hidden), where);
     QVERIFY2(w->isEnabled() == !has(row, layout::Disabled), where);
     QVERIFY2(w->toolTip().isEmpty(), where);  // hints are never shown

@@ -217,7 +217,7 @@ TEST(DiagramLayer, FinishedCycleKeysOutBlueUntilT1Changes)
     EXPECT_EQ(layer.raster().pixel(0, 549), kDiagramBlue);
 
     const QImage& shown = layer.shownImage();
-    EXPECT_EQ(shown.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(shown.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(qAlpha(shown.pixel(0, 549)), 0);
     EXPECT_EQ(qAlpha(shown.pixel(369, 378)), 0);          // the last blue strip is not shown
     EXPECT_EQ(shown.pixel(123, 86), kDiagramBlack);        // the curve is
