@@ -4,7 +4,6 @@
 #include "AccessibilityTexts.h"
 #include "NumberFormat.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
@@ -85,14 +84,7 @@ void makeShortcut(QWidget* control, const QString& keys)
 {
     auto* shortcut = new QShortcut(QKeySequence(keys), control->window());
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, control, [control] {
-        if (!control->isEnabled())
-            return;
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->click();
-        else
-            QMetaObject::invokeMethod(control, "clicked");
-    });
+    QObject::connect(shortcut, &QShortcut::activated, control, [control] { pressLikeAClick(control); });
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "AccessibilityInterfaces.h"
 
 #include "AccessibilityTexts.h"
+#include "ProgramName.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMetaObject>
 #include <QVariant>
@@ -15,6 +17,15 @@ namespace teplobeh {
 namespace {
 
 constexpr char hiddenProperty[] = "teplobehHiddenFromScreenReaders";
+
+// The interface of the index-th of `objects`, or none past either end.
+template <typename Object>
+QAccessibleInterface* interfaceAt(const QList<Object*>& objects, int index)
+{
+    if (index < 0 || index >= objects.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(objects.at(index));
+}
 
 // "Caption value", or the one of them that is there.
 QString joined(const QString& caption, const QString& value)
@@ -31,6 +42,16 @@ QString joined(const QString& caption, const QString& value)
 bool isHiddenFromScreenReaders(const QObject* object)
 {
     return object && object->property(hiddenProperty).toBool();
+}
+
+void pressLikeAClick(QWidget* control)
+{
+    if (!control->isEnabled())
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->click();
+    else
+        QMetaObject::invokeMethod(control, "clicked");
 }
 
 void markHiddenFromScreenReaders(QWidget* widget)
@@ -115,8 +136,8 @@ QStringList AccessiblePictureButton::actionNames() const
 
 void AccessiblePictureButton::doAction(const QString& actionName)
 {
-    if (actionName == pressAction() && widget()->isEnabled())
-        QMetaObject::invokeMethod(object(), "clicked");
+    if (actionName == pressAction())
+        pressLikeAClick(widget());
 }
 
 QStringList AccessiblePictureButton::keyBindingsForAction(const QString& actionName) const
@@ -155,10 +176,7 @@ int AccessibleWindow::childCount() const
 
 QAccessibleInterface* AccessibleWindow::child(int index) const
 {
-    const QList<QWidget*> children = spokenChildren();
-    if (index < 0 || index >= children.size())
-        return nullptr;
-    return QAccessible::queryAccessibleInterface(children.at(index));
+    return interfaceAt(spokenChildren(), index);
 }
 
 int AccessibleWindow::indexOfChild(const QAccessibleInterface* child) const
@@ -171,7 +189,7 @@ int AccessibleWindow::indexOfChild(const QAccessibleInterface* child) const
 QString AccessibleProgram::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return QStringLiteral("Teploběh");
+        return QString::fromUtf8(kProgramName);
     return QAccessibleApplication::text(t);
 }
 
@@ -196,10 +214,7 @@ int AccessibleProgram::childCount() const
 
 QAccessibleInterface* AccessibleProgram::child(int index) const
 {
-    const QList<QObject*> windows = spokenWindows();
-    if (index < 0 || index >= windows.size())
-        return nullptr;
-    return QAccessible::queryAccessibleInterface(windows.at(index));
+    return interfaceAt(spokenWindows(), index);
 }
 
 int AccessibleProgram::indexOfChild(const QAccessibleInterface* child) const

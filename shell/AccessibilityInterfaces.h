@@ -88,6 +88,10 @@ private:
     QList<QObject*> spokenWindows() const;
 };
 
+// What a click on the control does, when it is enabled: a push button's click, a picture
+// button's clicked(). Its keyboard shortcut and a screen reader's press action both use it.
+void pressLikeAClick(QWidget* control);
+
 // Marks a decoration or a window to be left out of the tree, and asks whether one is.
 void markHiddenFromScreenReaders(QWidget* widget);
 bool isHiddenFromScreenReaders(const QObject* object);

@@ -1,6 +1,7 @@
 #include "LayerControl.h"
 
 #include "DiagramLayer.h"
+#include "DrawByRectangles.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,12 +21,6 @@ void LayerControl::paintEvent(QPaintEvent* event)
 {
     if (!layer_)
         return;
-    const QImage& image = layer_->shownImage();
     QPainter painter(this);
-    // Rectangle by rectangle, each as the only clip, so Qt blends the layer straight into the
-    // window (see PictureControl::paintEvent).
-    for (const QRect& part : event->region()) {
-        painter.setClipRect(part);
-        painter.drawImage(part.topLeft(), image, part);
-    }
+    drawImageByRectangles(painter, event->region(), layer_->shownImage());
 }

@@ -8,6 +8,7 @@
 #include "LayerControl.h"
 #include "LayoutBuilder.h"
 #include "PictureControl.h"
+#include "ProgramName.h"
 #include "WindowColour.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,14 @@ constexpr int kDefaultFontPixels = 11;
 constexpr int kTickMilliseconds = 10;
 
 
+// A setting snapped to its grid or pushed past the other temperature: the bar follows. The
+// move runs the bar's handler again from inside, which shows the same value once more.
+void followEffectiveValue(QSlider* bar, int effective)
+{
+    if (effective != bar->value())
+        bar->setValue(effective);
+}
+
 // The window as its layout table describes it, made before anything else is set up.
 MainWindowControls buildWindow(QWidget* window, const teplobeh::PictureSource& pictures)
 {
@@ -51,7 +60,7 @@ MainWindow::MainWindow(QWidget* parent, const teplobeh::PictureSource& pictures)
       readoutLabels_(controls_),
       session_(apparatusWidgets_.elements(), readoutLabels_.targets())
 {
-    setWindowTitle(QStringLiteral("Teploběh"));
+    setWindowTitle(QString::fromUtf8(teplobeh::kProgramName));
     teplobeh::presentAsMainWindow(this);
     controls_.diagramLayer->setLayer(&session_.diagram());
     cycleTimer_.setInterval(kTickMilliseconds);
@@ -118,19 +127,14 @@ void MainWindow::prepare()
 void MainWindow::heaterTemperatureMoved()
 {
     QSlider* bar = controls_.heaterTemperature;
-    const int effective = session_.changeT1(bar->value());
-    // Snapped or pushed above T2: the bar follows, and shows the same again from inside.
-    if (effective != bar->value())
-        bar->setValue(effective);
+    followEffectiveValue(bar, session_.changeT1(bar->value()));
     repaintDiagram();
 }
 
 void MainWindow::coolerTemperatureMoved()
 {
     QSlider* bar = controls_.coolerTemperature;
-    const int effective = session_.changeT2(bar->value());
-    if (effective != bar->value())
-        bar->setValue(effective);
+    followEffectiveValue(bar, session_.changeT2(bar->value()));
 }
 
 void MainWindow::largestVolumeMoved()
@@ -142,10 +146,8 @@ void MainWindow::startCycle()
 {
     if (!session_.acceptsSettings())
         return;
-    QWidget* const hadFocus = focusWidget();
     session_.start();
     showState();
-    keepFocusNear(hadFocus, controls_.pauseButton);
     repaintDiagram();
 }
 
@@ -176,20 +178,17 @@ void MainWindow::advanceCycle()
         return;
     const teplobeh::TickReport report = session_.tick();
     repaintDiagram();
-    if (report.cycleFinished) {
-        QWidget* const hadFocus = focusWidget();
+    if (report.cycleFinished)
         showState();
-        keepFocusNear(hadFocus, controls_.startButton);
-    }
     announcer_.ticked();
 }
 
 void MainWindow::showState()
 {
     const bool settingsOpen = session_.acceptsSettings();
-    // The command that comes next takes the focus before the control holding it goes off;
-    // left to Qt, the focus would walk the tab order one disabled control at a time, and a
-    // screen reader would speak every stop.
+    // The command that comes next takes the focus before the control holding it goes off.
+    // Left to Qt, the focus would walk the tab order one disabled control at a time, a screen
+    // reader speaking every stop, and land on Reset, where a stray Space abandons the cycle.
     const MainWindowControls& c = controls_;
     QWidget* const focused = focusWidget();
     const bool focusGoesOff = settingsOpen
@@ -219,15 +218,6 @@ void MainWindow::repaintDiagram()
     const QRect changed = session_.takeChangedDiagramArea();
     if (!changed.isEmpty())
         controls_.diagramLayer->update(changed);
-}
-
-void MainWindow::keepFocusNear(QWidget* hadFocus, QWidget* next)
-{
-    // Qt passes the focus of a control being disabled along the tab order, where it lands on
-    // Reset: a stray Space would then abandon the cycle. The command that comes next is the
-    // better place for it.
-    if (hadFocus != nullptr && !hadFocus->isEnabled())
-        next->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::quit()

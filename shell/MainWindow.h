@@ -58,7 +58,6 @@ private:
     void showState();
     void repaintDiagram();
     void centreOnDesktop();
-    void keepFocusNear(QWidget* hadFocus, QWidget* next);
 
     MainWindowControls controls_;
     ApparatusWidgets apparatusWidgets_;

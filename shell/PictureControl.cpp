@@ -1,7 +1,8 @@
 #include "PictureControl.h"
 
-#include "ResourceError.h"
 #include "Application.h"
+#include "DrawByRectangles.h"
+#include "ResourceError.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -98,14 +99,7 @@ void PictureControl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     // On a high-density screen the picture is enlarged: smoothly, not as blocks of pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // One rectangle of the repainted area at a time: clipped to a single rectangle Qt copies
-    // the picture straight into the window, while the several rectangles of a tick's repaint
-    // (the diagram's strip, the piston, the gas) would send it through the general blender,
-    // which splits tall areas among threads and costs more than the copy itself.
-    for (const QRect& part : event->region()) {
-        painter.setClipRect(part);
-        painter.drawImage(0, 0, *image);
-    }
+    drawImageByRectangles(painter, event->region(), *image);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "Commentary.h"
 
 #include "EmbeddedResources.h"
+#include "ProgramName.h"
 #include "WaveData.h"
 
 #include <QResource>
@@ -22,7 +23,6 @@ namespace {
 
 const char* const kLibrary = "libpulse-simple.so.0";
 const char* const kResource = ":/sounds/AUDIO1.wav";
-const char* const kApplicationName = "Teploběh";
 const char* const kStreamName = "Komentář";
 
 // Samples go to the server in pieces of this length, and the server holds no more than
@@ -97,7 +97,7 @@ private:
     // On the player thread: the whole narration, piece by piece, until the end or a stop.
     void stream(const PulseSimple& pulse, const WaveData& wave)
     {
-        const pa_sample_spec spec{
+        const pa_sample_spec sampleFormat{
             wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
             wave.sampleRate,
             static_cast<std::uint8_t>(wave.channels),
@@ -110,8 +110,8 @@ private:
         const pa_buffer_attr buffer{serverChooses, bytesOf(kBufferMilliseconds), serverChooses,
                                     serverChooses, serverChooses};
         // No server, no sound: the commentary is silent and says nothing.
-        pa_simple* connection = pulse.open(nullptr, kApplicationName, PA_STREAM_PLAYBACK, nullptr,
-                                           kStreamName, &spec, nullptr, &buffer, nullptr);
+        pa_simple* connection = pulse.open(nullptr, kProgramName, PA_STREAM_PLAYBACK, nullptr,
+                                           kStreamName, &sampleFormat, nullptr, &buffer, nullptr);
         if (connection) {
             const std::size_t piece = bytesOf(kPieceMilliseconds);
             bool failed = false;
