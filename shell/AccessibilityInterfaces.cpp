@@ -27,6 +27,18 @@ QAccessibleInterface* interfaceAt(const QList<Object*>& objects, int index)
     return QAccessible::queryAccessibleInterface(objects.at(index));
 }
 
+// The widgets a window left out of the tree holds, which stand in its place.
+QList<QObject*> heldWindows(QObject* hiddenWindow)
+{
+    QList<QObject*> held;
+    for (QObject* child : hiddenWindow->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !isHiddenFromScreenReaders(widget))
+            held.append(widget);
+    }
+    return held;
+}
+
 // "Caption value", or the one of them that is there.
 QString joined(const QString& caption, const QString& value)
 {
@@ -158,6 +170,16 @@ QString AccessibleWindow::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+QAccessibleInterface* AccessibleWindow::parent() const
+{
+    // Held by the backdrop, which screen readers do not see: the window hangs from the
+    // application, as a top-level window would.
+    const QWidget* holder = widget()->parentWidget();
+    if (holder && isHiddenFromScreenReaders(holder))
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    return QAccessibleWidget::parent();
+}
+
 QList<QWidget*> AccessibleWindow::spokenChildren() const
 {
     QList<QWidget*> children;
@@ -195,14 +217,19 @@ QString AccessibleProgram::text(QAccessible::Text t) const
 
 QList<QObject*> AccessibleProgram::spokenWindows() const
 {
-    // The windows Qt itself would list, less those marked to be left out.
+    // The windows Qt itself would list; in place of one marked to be left out (the black
+    // backdrop), what it holds (the main window).
     QList<QObject*> windows;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (window->type() == Qt::Popup || window->type() == Qt::Desktop)
             continue;
         QAccessibleInterface* root = window->accessibleRoot();
-        if (root && root->object() && !isHiddenFromScreenReaders(root->object()))
+        if (!root || !root->object())
+            continue;
+        if (!isHiddenFromScreenReaders(root->object()))
             windows.append(root->object());
+        else
+            windows.append(heldWindows(root->object()));
     }
     return windows;
 }
@@ -227,10 +254,11 @@ int AccessibleProgram::indexOfChild(const QAccessibleInterface* child) const
 QAccessibleInterface* AccessibleProgram::focusChild() const
 {
     QAccessibleInterface* focus = QAccessibleApplication::focusChild();
-    // The backdrop is active only for the moment it takes to hand the front on.
-    if (focus && isHiddenFromScreenReaders(focus->object()))
-        return nullptr;
-    return focus;
+    if (!focus || !isHiddenFromScreenReaders(focus->object()))
+        return focus;
+    // The active window is the backdrop; the user is in the window it holds.
+    const QList<QObject*> held = heldWindows(focus->object());
+    return held.isEmpty() ? nullptr : QAccessible::queryAccessibleInterface(held.first());
 }
 
 } // namespace teplobeh

@@ -66,6 +66,7 @@ public:
     explicit AccessibleWindow(QWidget* window);
 
     QString text(QAccessible::Text t) const override;
+    QAccessibleInterface* parent() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -5,65 +5,94 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 
-namespace {
+#include <algorithm>
 
-// How long the backdrop waits for the window manager to activate it.
-constexpr int kActivationGraceMs = 500;
-
-} // namespace
-
-Backdrop::Backdrop(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+Backdrop::Backdrop() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
-    // Only black: a screen reader has nothing to say of it, not even when a click makes it
-    // active for a moment.
+    // Every pixel is painted by paintEvent: black around the content, the content itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Only black: a screen reader meets the main window in its place.
     teplobeh::hideFromScreenReaders(this);
 }
 
-void Backdrop::keepInFront(QWidget* window)
+void Backdrop::hold(QWidget* content)
 {
-    front_ = window;
+    content_ = content;
+    content->setParent(this);
+    content->show();
+    centreContent();
 }
 
 void Backdrop::showBackdrop()
 {
-    // Some window managers ignore the maximise request of a frameless window; starting from
-    // the desktop's own rectangle keeps the backdrop full-screen with them too.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->virtualGeometry());
-    showMaximized();
-
-    // Without a window manager nothing activates the backdrop, and the main window would
-    // never appear. Give the activation a moment; if it has not come, act as if it had.
-    QTimer::singleShot(kActivationGraceMs, this, [this] {
-        if (front_ && !front_->isVisible())
-            bringFrontWindowForward();
-    });
+    // Some window managers ignore the full-screen request of a frameless window, and without
+    // a window manager nobody acts on it; starting from the screen's own rectangle covers the
+    // screen in those cases too.
+    winId();
+    followScreen(windowHandle()->screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, &Backdrop::followScreen);
+    coverScreen();
+    showFullScreen();
+    activateWindow();
 }
 
-void Backdrop::bringFrontWindowForward()
+void Backdrop::followScreen(QScreen* screen)
 {
-    if (!front_)
+    // A projector plugged in or a monitor's resolution changed: the backdrop covers the new
+    // screen whether or not the window manager refits full-screen windows, and the content
+    // is centred again in resizeEvent.
+    disconnect(screenResized_);
+    if (screen)
+        screenResized_ = connect(screen, &QScreen::geometryChanged, this, &Backdrop::coverScreen);
+    if (isVisible())
+        coverScreen();
+}
+
+void Backdrop::coverScreen()
+{
+    if (const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr)
+        setGeometry(screen->geometry());
+}
+
+void Backdrop::bringToFront()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Backdrop::centreContent()
+{
+    if (!content_)
         return;
-    // The first time this shows the main window, which centres itself on the desktop; later
-    // it changes nothing, as the program never hides the main window.
-    front_->setVisible(true);
-    front_->raise();
-    front_->activateWindow();
+    // Where the screen is smaller than the content, its top left corner stays in view.
+    const int left = std::max(0, (width() - content_->width()) / 2);
+    const int top = std::max(0, (height() - content_->height()) / 2);
+    content_->move(left, top);
 }
 
-bool Backdrop::event(QEvent* event)
+void Backdrop::resizeEvent(QResizeEvent* event)
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        bringFrontWindowForward();
-    return handled;
+    centreContent();
+    QWidget::resizeEvent(event);
+}
+
+void Backdrop::paintEvent(QPaintEvent* event)
+{
+    // The content paints its own rectangle; only the black around it is the backdrop's.
+    QRegion black = event->region();
+    if (content_ && content_->isVisible())
+        black -= content_->geometry();
+    QPainter painter(this);
+    for (const QRect& rect : black)
+        painter.fillRect(rect, Qt::black);
 }
 
 void Backdrop::closeEvent(QCloseEvent* event)

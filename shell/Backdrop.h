@@ -1,27 +1,39 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
-// The black backdrop over the whole desktop. It is the program's taskbar entry and the window
-// whose closing ends the program; whenever it becomes active it hands the front to the window
-// it keeps in front, the main window.
+class QScreen;
+
+// The program's one top-level window: black over the whole screen, with the main window held
+// in its centre. Being the only window the window manager sees, it is the single taskbar entry
+// and the window that is activated, minimised, restored and closed; and because the main
+// window is part of it, the two can never be separated, stacked apart or placed apart, also
+// where the platform does not let a program place its windows (Wayland).
 class Backdrop : public QWidget {
     Q_OBJECT
 public:
-    explicit Backdrop(QWidget* parent = nullptr);
+    Backdrop();
 
-    // The window shown, raised and activated whenever the backdrop becomes active.
-    void keepInFront(QWidget* window);
-    // Shows the backdrop maximised over the area spanned by all monitors.
+    // Takes `content` (the main window) as the widget shown centred on the black.
+    void hold(QWidget* content);
+    QWidget* content() const { return content_; }
+    // Shows the backdrop over the whole screen and keeps it so when the screen changes.
     void showBackdrop();
+    // Puts the program in front of whatever covers it, restored if it was minimised.
+    void bringToFront();
 
 protected:
-    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void bringFrontWindowForward();
+    void followScreen(QScreen* screen);
+    void coverScreen();
+    void centreContent();
 
-    QPointer<QWidget> front_;
+    QPointer<QWidget> content_;
+    QMetaObject::Connection screenResized_;
 };

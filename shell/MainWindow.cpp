@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 
 #include <algorithm>
@@ -255,26 +254,4 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         session_.readouts().refreshDecimalSeparator();
     QWidget::changeEvent(event);
-}
-
-void MainWindow::centreOnDesktop()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The desktop is the area spanned by all monitors together.
-    const QRect desktop = screen->virtualGeometry();
-    const int left = std::max(0, (desktop.width() - kClientWidth) / 2);
-    const int top = std::max(0, (desktop.height() - kClientHeight) / 2);
-    move(desktop.topLeft() + QPoint(left, top));
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    // Sent before the window is mapped, so it appears in its place at once.
-    if (!placed_) {
-        placed_ = true;
-        centreOnDesktop();
-    }
-    QWidget::showEvent(event);
 }

@@ -46,7 +46,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void connectControls();
@@ -57,7 +56,6 @@ private:
     void largestVolumeMoved();
     void showState();
     void repaintDiagram();
-    void centreOnDesktop();
 
     MainWindowControls controls_;
     ApparatusWidgets apparatusWidgets_;
@@ -67,5 +65,4 @@ private:
     // What screen readers hear of the settings and read-outs, and when.
     Announcer announcer_{controls_, session_};
     std::unique_ptr<teplobeh::Commentary> commentary_;
-    bool placed_ = false;  // centred once, when first shown; later showings keep the place
 };

@@ -3,9 +3,9 @@
 #include "Application.h"
 #include "Backdrop.h"
 #include "MainWindow.h"
+#include "SingleInstance.h"
 
 #include <QIcon>
-#include <QWindow>
 
 #include <exception>
 #include <memory>
@@ -18,23 +18,15 @@ const char* const programIcon = ":/icons/MAINICON.ico";
 
 constexpr int startupFailedStatus = 1;
 
-// The backdrop alone is the program's taskbar entry. Qt tells the window manager that a
-// window belongs to another (WM_TRANSIENT_FOR) only for dialog-type windows, so the main
-// window becomes one; window managers also keep such a window above the one it belongs to.
-void attachToBackdrop(MainWindow& mainWindow, Backdrop& backdrop)
-{
-    mainWindow.setWindowFlags((mainWindow.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    backdrop.winId();
-    mainWindow.winId();
-    mainWindow.windowHandle()->setTransientParent(backdrop.windowHandle());
-    backdrop.keepInFront(&mainWindow);
-}
-
 } // namespace
 
 int runApplication(int argc, char** argv, const StartupOptions& options)
 {
     Application application(argc, argv);
+    // A second start brings the running copy to the front instead of covering it.
+    const std::unique_ptr<SingleInstance> instance = SingleInstance::claim();
+    if (!instance->isFirst())
+        return 0;
     Application::setWindowIcon(QIcon(QString::fromLatin1(programIcon)));
 
     // Declared outside the net so that a half-built backdrop outlives the error box.
@@ -47,9 +39,9 @@ int runApplication(int argc, char** argv, const StartupOptions& options)
         backdrop = std::make_unique<Backdrop>();
         backdrop->setWindowTitle(application.title());
 
-        // Owned by the backdrop; it stays hidden until the backdrop's activation shows it.
-        auto* mainWindow = new MainWindow(backdrop.get(), options.pictures);
-        attachToBackdrop(*mainWindow, *backdrop);
+        // Owned by the backdrop, which shows it centred on the black.
+        backdrop->hold(new MainWindow(nullptr, options.pictures));
+        QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
         backdrop->showBackdrop();
         status = Application::exec();
