@@ -135,4 +135,12 @@ void hideFromScreenReaders(QWidget* window)
     markHiddenFromScreenReaders(window);
 }
 
+void announceActivation(QWidget* window)
+{
+    QAccessible::State changed;
+    changed.active = true;
+    QAccessibleStateChangeEvent event(window, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace teplobeh

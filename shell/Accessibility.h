@@ -43,4 +43,8 @@ void presentAsMainWindow(QWidget* window);
 // A window a screen reader should not meet at all (the black backdrop behind the program).
 void hideFromScreenReaders(QWidget* window);
 
+// Tells screen readers that `window`, held inside another top-level window, became active or
+// inactive with it.
+void announceActivation(QWidget* window);
+
 } // namespace teplobeh

@@ -180,6 +180,14 @@ QAccessibleInterface* AccessibleWindow::parent() const
     return QAccessibleWidget::parent();
 }
 
+QAccessible::State AccessibleWindow::state() const
+{
+    // Active with the top-level window that holds it, as a top-level window would be.
+    QAccessible::State state = QAccessibleWidget::state();
+    state.active = widget()->isActiveWindow();
+    return state;
+}
+
 QList<QWidget*> AccessibleWindow::spokenChildren() const
 {
     QList<QWidget*> children;

@@ -67,6 +67,7 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessibleInterface* parent() const override;
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

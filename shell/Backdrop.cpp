@@ -95,6 +95,13 @@ void Backdrop::paintEvent(QPaintEvent* event)
         painter.fillRect(rect, Qt::black);
 }
 
+void Backdrop::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && content_)
+        teplobeh::announceActivation(content_);
+    QWidget::changeEvent(event);
+}
+
 void Backdrop::closeEvent(QCloseEvent* event)
 {
     // Closing the backdrop is closing the program as a whole: the event loop ends and the

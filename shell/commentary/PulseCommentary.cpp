@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace teplobeh {
@@ -56,6 +57,13 @@ struct PulseSimple {
     }
 };
 
+// What the window and one player thread share. The thread keeps its own share, so a player
+// that is still finishing a write when the window has moved on touches nothing freed.
+struct PlayerControl {
+    std::atomic<bool> stopRequested = false;
+    std::atomic<bool> playing = true;
+};
+
 class PulseCommentary : public Commentary {
 public:
     ~PulseCommentary() override { stop(); }
@@ -67,20 +75,21 @@ public:
         const PulseSimple* pulse = PulseSimple::load();
         if (!wave || !pulse)
             return;
-        stopRequested_ = false;
-        playing_ = true;
-        player_ = std::thread([this, pulse, wave = *wave] { stream(*pulse, wave); });
+        control_ = std::make_shared<PlayerControl>();
+        std::thread(stream, *pulse, *wave, control_).detach();
     }
 
     void stop() override
     {
-        stopRequested_ = true;
-        if (player_.joinable())
-            player_.join();
-        playing_ = false;
+        // The player notices between two pieces and closes its stream, which silences what
+        // the server still holds. The window does not wait for it: a write the server keeps
+        // waiting must never hold up the window.
+        if (control_)
+            control_->stopRequested = true;
+        control_.reset();
     }
 
-    bool isPlaying() const override { return playing_; }
+    bool isPlaying() const override { return control_ && control_->playing; }
 
 private:
     // The narration as the program carries it, read in place: the resource is not compressed.
@@ -95,7 +104,7 @@ private:
     }
 
     // On the player thread: the whole narration, piece by piece, until the end or a stop.
-    void stream(const PulseSimple& pulse, const WaveData& wave)
+    static void stream(PulseSimple pulse, WaveData wave, std::shared_ptr<PlayerControl> control)
     {
         const pa_sample_spec sampleFormat{
             wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
@@ -115,22 +124,20 @@ private:
         if (connection) {
             const std::size_t piece = bytesOf(kPieceMilliseconds);
             bool failed = false;
-            for (std::size_t at = 0; at < wave.samples.size() && !stopRequested_ && !failed;
+            for (std::size_t at = 0; at < wave.samples.size() && !control->stopRequested && !failed;
                  at += piece) {
                 const std::size_t length = std::min(piece, wave.samples.size() - at);
                 failed = pulse.write(connection, wave.samples.data() + at, length, nullptr) < 0;
             }
             // Played out to the end unless stopped; closing the stream silences it at once.
-            if (!stopRequested_ && !failed)
+            if (!control->stopRequested && !failed)
                 pulse.drain(connection, nullptr);
             pulse.close(connection);
         }
-        playing_ = false;
+        control->playing = false;
     }
 
-    std::thread player_;
-    std::atomic<bool> stopRequested_ = false;
-    std::atomic<bool> playing_ = false;
+    std::shared_ptr<PlayerControl> control_;
 };
 
 } // namespace

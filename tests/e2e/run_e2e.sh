@@ -113,33 +113,50 @@ control_equals() { ! control_differs_from "$@"; }
 sink_inputs() { pactl list short sink-inputs | grep -c .; }
 sink_inputs_are() { [ "$(sink_inputs)" = "$1" ]; }
 
-# Starts the program and waits until its main window stands in front, active.
+# The program's one window covers the screen: the black backdrop with the main window drawn
+# in its centre. Waits until it is there, active, with the main window drawn; sets MAIN (and
+# BACKDROP, the same window).
 start_program() {
   app_start "$E2E_OUT/program-$1.log" "${2:-$program}"
-  wait_until $start_timeout window_of_size "$APP_PID" "${window_w}x${window_h}" ||
-    fail "the main window did not appear within ${start_timeout} s"
-  MAIN=$(window_of_size "$APP_PID" "${window_w}x${window_h}")
-  wait_until 10 is_active "$MAIN" || fail "the main window is shown but not active"
+  wait_until $start_timeout window_of_size "$APP_PID" "${screen_w}x${screen_h}" ||
+    fail "the program's window did not appear within ${start_timeout} s"
+  MAIN=$(window_of_size "$APP_PID" "${screen_w}x${screen_h}")
+  BACKDROP=$MAIN
+  wait_until 10 is_active "$MAIN" || fail "the program's window is shown but not active"
+  wait_until 10 main_window_drawn_at_centre || main_window_at_centre
 }
 
+# The main window's place, read from the screen: the box around everything that is not black.
+# Where the screen is smaller than the window, the part of it that shows.
+expected_box() {
+  echo "$(( window_w < screen_w - expected_x ? window_w : screen_w - expected_x ))x$(( window_h < screen_h - expected_y ? window_h : screen_h - expected_y ))+${expected_x}+${expected_y}"
+}
+drawn_box() {
+  # A black frame first, so that the box is cut against black even where the window fills
+  # the screen's corners; then its one pixel taken off the offsets again.
+  local w h x y
+  read -r w h x y <<<"$(convert "$1" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info:)"
+  echo "${w}x${h}+$(( x - 1 ))+$(( y - 1 ))"
+}
+main_window_drawn_at_centre() {
+  shot placement
+  [ "$(drawn_box "$SHOT")" = "$(expected_box)" ]
+}
 main_window_at_centre() {
-  window_geometry "$MAIN"
-  [ "$WX,$WY" = "$expected_x,$expected_y" ] ||
-    fail "main window at ($WX,$WY), expected centred at ($expected_x,$expected_y) on ${screen_size}"
-  pass "main window ${WW}x${WH} centred at ($WX,$WY) on ${screen_size}, active"
+  main_window_drawn_at_centre ||
+    fail "main window drawn at $(drawn_box "$SHOT"), expected centred: $(expected_box) on ${screen_size}"
+  pass "main window drawn centred ($(drawn_box "$SHOT")) on ${screen_size}, active"
 }
 
 # --- the checks ------------------------------------------------------------------------------
 
 check_start_screen() {
   main_window_at_centre
-  local backdrop
-  backdrop=$(window_of_size "$APP_PID" "${screen_w}x${screen_h}") ||
-    fail "no backdrop window covering the ${screen_size} screen"
-  window_geometry "$backdrop"
+  window_geometry "$BACKDROP"
   [ "$WX,$WY" = "0,0" ] || fail "backdrop at ($WX,$WY), expected (0,0)"
-  pass "backdrop covers the whole ${screen_size} screen"
-  BACKDROP=$backdrop
+  xprop -id "$BACKDROP" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+    fail "the backdrop is not in the full-screen state"
+  pass "backdrop covers the whole ${screen_size} screen, full-screen"
 
   shot 01-start
   local brightest
@@ -223,8 +240,8 @@ check_first_focus() {
 # What a taskbar does with its entry: minimise the program, then bring it back.
 check_minimise_restore() {
   xdotool windowminimize "$BACKDROP"
-  wait_until 5 eval '! window_of_size "$APP_PID" "${window_w}x${window_h}"' ||
-    fail "minimising the taskbar entry leaves the main window on screen"
+  wait_until 5 eval '! window_of_size "$APP_PID" "${screen_w}x${screen_h}"' ||
+    fail "minimising the taskbar entry leaves the program on screen"
   pass "minimising the taskbar entry hides the backdrop and the main window"
   wmctrl -i -a "$BACKDROP"
   wait_until 5 is_active "$MAIN" || fail "restoring the taskbar entry does not make the main window active"
@@ -437,7 +454,7 @@ check_failed_start() {
   local box
   box=$(error_box_of "$pid" "$title")
   shot 12-failed-start-box
-  window_of_size "$pid" "${window_w}x${window_h}" >/dev/null && fail "the main window appeared although the start-up failed"
+  window_of_size "$pid" "${screen_w}x${screen_h}" >/dev/null && fail "the program's window appeared although the start-up failed"
   local managed
   managed=$(managed_windows_of "$pid" | wc -l)
   [ "$managed" = 1 ] || fail "$managed windows on screen at the failed start-up, expected only the error box"
@@ -493,9 +510,9 @@ if [ "$scope" = nowm ]; then
   # Nothing activates the backdrop here; the main window must come up all the same, centred,
   # and the close box must still end the program with status 0.
   app_start "$E2E_OUT/program-nowm.log" "$program"
-  wait_until $start_timeout window_of_size "$APP_PID" "${window_w}x${window_h}" ||
-    fail "without a window manager the main window did not appear within ${start_timeout} s"
-  MAIN=$(window_of_size "$APP_PID" "${window_w}x${window_h}")
+  wait_until $start_timeout window_of_size "$APP_PID" "${screen_w}x${screen_h}" ||
+    fail "without a window manager the program's window did not appear within ${start_timeout} s"
+  wait_until 10 main_window_drawn_at_centre
   main_window_at_centre
   shot 01-start-without-wm
   check_exit "close box without a window manager" 0
@@ -533,7 +550,6 @@ start_program second
 check_exit "Alt+F4" 0
 
 start_program third
-BACKDROP=$(window_of_size "$APP_PID" "${screen_w}x${screen_h}") || fail "no backdrop window"
 check_exit "closing the backdrop" 0
 
 check_failed_start

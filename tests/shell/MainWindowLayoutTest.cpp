@@ -6,8 +6,6 @@
 
 #include "ResourceError.h"
 
-#include <QScreen>
-
 using window_test::kFitTolerance;
 
 class MainWindowLayoutTest : public QObject {
@@ -176,17 +174,6 @@ private slots:
         }
     }
 
-    void centredWhenFirstShownOnly()
-    {
-        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-        window->show();
-        QCOMPARE(window->pos(), desktop.topLeft() + QPoint(qMax(0, (desktop.width() - 800) / 2),
-                                                           qMax(0, (desktop.height() - 598) / 2)));
-        window->hide();
-        window->move(desktop.topLeft() + QPoint(5, 7));
-        window->show();
-        QCOMPARE(window->pos(), desktop.topLeft() + QPoint(5, 7));
-    }
 };
 
 QTEST_MAIN(MainWindowLayoutTest)

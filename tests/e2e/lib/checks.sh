@@ -9,6 +9,8 @@ exec 3>&2
 pass() { echo "ok   - [${SECONDS}s] $*"; }
 fail() {
   echo "FAIL - [${SECONDS}s] $*" >&3
+  # What the screen showed when the check failed, for the review.
+  [ -n "${E2E_OUT:-}" ] && [ -n "${DISPLAY:-}" ] && import -window root "$E2E_OUT/failure.png" 2>/dev/null
   # A check that fails because the program has gone says so.
   if [ -n "${APP_PID:-}" ] && ! alive "$APP_PID"; then
     wait "$APP_PID" 2>/dev/null

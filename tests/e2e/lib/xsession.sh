@@ -3,7 +3,8 @@
 # xsession_stop can end them and everything they spawned, also after a failed check.
 #
 # Source this file, then:  xsession_start WIDTHxHEIGHT WORKDIR ; ... ; xsession_stop
-# Set XSESSION_NO_WM=1 for a screen without a window manager.
+# Set XSESSION_NO_WM=1 for a screen without a window manager, XSESSION_WM=icewm|fluxbox for
+# another one than openbox.
 # xsession_start exports DISPLAY, XDG_RUNTIME_DIR, HOME and PULSE_SERVER for the programs
 # started afterwards. Every helper polls with a timeout instead of sleeping a fixed time,
 # because CI runs this right after a build on a busy two-core machine.
@@ -88,11 +89,18 @@ xsession_start() {
   export XDG_RUNTIME_DIR="$runtime" HOME="$home"
   unset XAUTHORITY DBUS_SESSION_BUS_ADDRESS
 
-  # XSESSION_NO_WM=1 leaves the screen without a window manager.
+  # XSESSION_NO_WM=1 leaves the screen without a window manager; XSESSION_WM names another
+  # one than openbox (icewm with its taskbar, fluxbox with its toolbar).
   if [ -z "${XSESSION_NO_WM:-}" ]; then
-    start_group "$XSESSION_WORKDIR/openbox.log" openbox --sm-disable
-    # openbox announces itself through _NET_SUPPORTING_WM_CHECK, which wmctrl -m reads.
-    wait_until 20 wmctrl -m || { echo "xsession: openbox did not start" >&2; return 1; }
+    local wm=${XSESSION_WM:-openbox}
+    case "$wm" in
+      openbox) start_group "$XSESSION_WORKDIR/wm.log" openbox --sm-disable ;;
+      icewm) start_group "$XSESSION_WORKDIR/wm.log" icewm ;;
+      fluxbox) start_group "$XSESSION_WORKDIR/wm.log" fluxbox ;;
+      *) echo "xsession: unknown window manager '$wm'" >&2; return 1 ;;
+    esac
+    # Each announces itself through _NET_SUPPORTING_WM_CHECK, which wmctrl -m reads.
+    wait_until 20 wmctrl -m || { echo "xsession: $wm did not start" >&2; return 1; }
   fi
 
   # In the foreground (no -D) so it stays in the group we can kill; it loads the null sink
