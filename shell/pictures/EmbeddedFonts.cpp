@@ -8,6 +8,7 @@
 #include "EmbeddedResources.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QGuiApplication>
 
 namespace teplobeh {
@@ -26,16 +27,21 @@ FontFamilies& families()
     return f;
 }
 
-constexpr const char* kEmbeddedFontFiles[] = {
-    ":/fonts/LiberationSansNarrow-Regular.ttf",
-    ":/fonts/LiberationSansNarrow-Bold.ttf",
-    ":/fonts/LiberationSans-Regular.ttf",
-    ":/fonts/LiberationSans-Bold.ttf",
-};
+// Every label of the window is regular; the bold faces the pictures use are drawn into them
+// when they are made, so the program carries the regular ones only.
+constexpr const char* kNarrowFontFile = ":/fonts/LiberationSansNarrow-Regular.ttf";
+constexpr const char* kArialFontFile = ":/fonts/LiberationSans-Regular.ttf";
 
 QString registerFont(const char* path)
 {
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+    // The fonts are stored uncompressed, so the font engine reads them in place inside the
+    // program file: no copy on the heap, and only the pages of the glyphs in use are loaded.
+    const QResource resource(QString::fromLatin1(path));
+    int id = -1;
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+    }
     const QStringList found = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (found.isEmpty())
         throw ResourceError(std::string("Písmo ") + path + " nelze načíst.");
@@ -52,10 +58,8 @@ void loadEmbeddedFonts()
     if (!QGuiApplication::instance())
         throw ResourceError("Písma lze načíst až po vytvoření aplikace (QGuiApplication).");
     initEmbeddedResources();
-    f.narrow = registerFont(kEmbeddedFontFiles[0]);
-    registerFont(kEmbeddedFontFiles[1]);
-    f.arial = registerFont(kEmbeddedFontFiles[2]);
-    registerFont(kEmbeddedFontFiles[3]);
+    f.narrow = registerFont(kNarrowFontFile);
+    f.arial = registerFont(kArialFontFile);
     f.loaded = true;
 }
 

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QResource>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 TEST(EmbeddedFiles, AvailableFromProgramStart)
 {
     for (const char* path : {":/sounds/AUDIO1.wav", ":/pictures/IMG.jpg", ":/icons/MAINICON.ico",
-                             ":/icons/teplobeh-256.png", ":/fonts/LiberationSansNarrow-Bold.ttf"})
+                             ":/icons/teplobeh-256.png", ":/fonts/LiberationSansNarrow-Regular.ttf"})
         EXPECT_TRUE(QFile::exists(path)) << path;
 }
 
@@ -79,7 +80,9 @@ TEST(EmbeddedFonts, RegisterOnceAndResolveToTheirFamilies)
         EXPECT_EQ(QFontInfo(QFont(family)).family(), family);
     }
     EXPECT_EQ(teplobeh::narrowFontFamily(), "Liberation Sans Narrow");
-    EXPECT_TRUE(QFontDatabase::styles(teplobeh::narrowFontFamily()).contains("Bold"));
+    // Read in place from the program file, which the font engine can do only uncompressed.
+    for (const char* path : {":/fonts/LiberationSansNarrow-Regular.ttf", ":/fonts/LiberationSans-Regular.ttf"})
+        EXPECT_EQ(QResource(path).compressionAlgorithm(), QResource::NoCompression) << path;
 
     // The narrow face really is narrow: the layout's labels are measured in Arial Narrow.
     QFont narrow(teplobeh::narrowFontFamily()), arial(teplobeh::arialFontFamily());
