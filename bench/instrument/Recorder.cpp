@@ -65,6 +65,20 @@ Recorder::Recorder(QString path, QObject* parent) : QObject(parent), path_(std::
     }
 }
 
+namespace {
+
+// The main window the widget belongs to (itself included); none for the black around it.
+MainWindow* mainWindowHolding(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool Recorder::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Timer && window_ && watched == &window_->cycleTimer()) {
@@ -73,7 +87,7 @@ bool Recorder::eventFilter(QObject* watched, QEvent* event)
         ticks_.push_back({nowNs(), 0, -1, -1});
     } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (auto* window = qobject_cast<MainWindow*>(widget->window())) {
+        if (MainWindow* window = mainWindowHolding(widget)) {
             if (!window_)
                 watch(window);
             const QRegion region = static_cast<QPaintEvent*>(event)->region();

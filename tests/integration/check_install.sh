@@ -11,6 +11,8 @@ set -u
 build_dir=$1 app_id=$2 version=$3 icon_sizes=$4
 
 readonly window_size=800x598         # the main window's client area, borderless
+readonly screen_size=1280x1024       # the private X server's screen, which the program covers
+readonly centred_at=+240+213         # where the main window stands, centred on that screen
 readonly window_timeout=30           # seconds until the main window must be on screen
 
 work=$(mktemp -d /tmp/teplobeh-install.XXXXXX)
@@ -69,7 +71,7 @@ check "menu command resolves to the installed program" test "$resolved" = "$pref
 
 # Start it as the menu would, on a private X server, and wait for the borderless main window.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 ${screen_size}x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
 read -r -t 20 display < "$work/display"
@@ -88,11 +90,15 @@ done
 
 (cd "$work" && PATH="$prefix/bin:$PATH" exec "$command_name") > "$work/program.log" 2>&1 &
 program_pid=$!
-# A window of the main window's size that is mapped and viewable, not merely created.
+# The program's window covers the screen; the main window is drawn in its centre: the box
+# around everything that is not black is the main window's.
 main_window_viewable() {
   local id
-  for id in $(xwininfo -root -tree 2>/dev/null | awk -v size=" ${window_size}+" 'index($0, size) {print $1}'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+  for id in $(xwininfo -root -tree 2>/dev/null | awk -v size=" ${screen_size}+" 'index($0, size) {print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      import -window root "$work/screen.png" 2>/dev/null || return 1
+      [ "$(convert "$work/screen.png" -trim -format '%wx%h%O' info:)" = "${window_size}${centred_at}" ] && return 0
+    fi
   done
   return 1
 }

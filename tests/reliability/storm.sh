@@ -62,11 +62,13 @@ export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1
 start_group "$work/program.log" "$program"
 app=$STARTED_PID
 
-# The main window: visible, of the layout's size, of our process.
+# The program's window covers the screen; the main window stands in its centre (at its top
+# left corner where the screen is smaller).
 window=""
 for _ in $(seq 1 300); do
   for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    if [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')" = "${window_w}x${window_h}" ]; then
+    size=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    if [ -n "$size" ] && { [ "${size%x*}" -ge "$window_w" ] || [ "${size#*x}" -ge "$window_h" ]; }; then
       window=$w
     fi
   done
@@ -74,9 +76,10 @@ for _ in $(seq 1 300); do
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$window" ] || { tail -30 "$work/program.log" >&2; fail "the main window did not appear"; }
+[ -n "$window" ] || { tail -30 "$work/program.log" >&2; fail "the program's window did not appear"; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
-ox=$X oy=$Y
+ox=$(( X + (WIDTH > window_w ? (WIDTH - window_w) / 2 : 0) ))
+oy=$(( Y + (HEIGHT > window_h ? (HEIGHT - window_h) / 2 : 0) ))
 
 # A random point inside box "x y w h" (window coordinates), never near the close box.
 point_in() {
