@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Backdrop.h"
+#include "CommandLine.h"
 #include "MainWindow.h"
 
 #include <QIcon>
@@ -32,8 +33,14 @@ void attachToBackdrop(MainWindow& mainWindow, Backdrop& backdrop)
 
 } // namespace
 
-int runApplication(int argc, char** argv, const StartupOptions& options)
+int runApplication(int argc, char** argv, const StartupOptions& requested)
 {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run)
+        return answerCommandLine(commandLine);
+    StartupOptions options = requested;
+    options.projectorMode = options.projectorMode || commandLine.projectorMode;
+
     Application application(argc, argv);
     Application::setWindowIcon(QIcon(QString::fromLatin1(programIcon)));
 
