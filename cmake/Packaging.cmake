@@ -3,8 +3,11 @@
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/../packaging/Identity.cmake)
 
-# The day version 1.0.0.168 was released; the AppStream release entry carries it.
+# The day version 1.0.0.168 was released; the AppStream release entry and the manual page
+# carry it.
 set(TEPLOBEH_RELEASE_DATE 2026-12-15)
+# One line on what the program is: the package's synopsis and the manual page's name line.
+set(TEPLOBEH_SUMMARY "tepelný cyklus ideálního plynu v p–V diagramu")
 
 set(_packaging_dir ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 cmake_path(ABSOLUTE_PATH _packaging_dir NORMALIZE)
@@ -12,6 +15,20 @@ cmake_path(ABSOLUTE_PATH _packaging_dir NORMALIZE)
 if(TARGET teplobeh)
   install(TARGETS teplobeh
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+  # A stripped install (`cmake --install --strip`, and every package) also drops the sections
+  # that only name the compiler, as the strip step of Debian's own packages does.
+  if(UNIX AND NOT APPLE AND CMAKE_STRIP)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:teplobeh>\"
+          RESULT_VARIABLE _strip_result)
+        if(NOT _strip_result EQUAL 0)
+          message(FATAL_ERROR \"strip failed: \${_strip_result}\")
+        endif()
+      endif()
+    " COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+  endif()
 endif()
 
 # --- Windows: icon and version record in the executable, Qt's libraries beside it ----------
@@ -61,6 +78,46 @@ endif()
 if(UNIX AND NOT APPLE)
   install(FILES ${_packaging_dir}/${TEPLOBEH_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+
+  # The Debian way of documenting a package: the copyright and licences of everything the
+  # program carries, and the changelog, both kept in packaging/debian/.
+  set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${TEPLOBEH_PACKAGE_NAME})
+  install(FILES ${_packaging_dir}/debian/copyright
+    DESTINATION ${_doc_dir} COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+  set(_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
+  add_custom_command(OUTPUT ${_changelog}
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${_packaging_dir}/debian/changelog ${_changelog}
+    DEPENDS ${_packaging_dir}/debian/changelog
+    COMMENT "Compressing the Debian changelog"
+    VERBATIM)
+  install(FILES ${_changelog} DESTINATION ${_doc_dir} COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+  # lintian's verdicts that do not apply to this package, each with its reason.
+  install(FILES ${_packaging_dir}/debian/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TEPLOBEH_PACKAGE_NAME}
+    COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+
+  # The manual page teplobeh(1), written from the program's own --help and --version.
+  find_program(TEPLOBEH_HELP2MAN help2man)
+  set(_manual_page ${CMAKE_BINARY_DIR}/packaging/${TEPLOBEH_COMMAND_NAME}.1.gz)
+  if(TARGET teplobeh AND TEPLOBEH_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
+    add_custom_command(OUTPUT ${_manual_page}
+      COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${TEPLOBEH_HELP2MAN} -DPROGRAM=$<TARGET_FILE:teplobeh>
+        -DINCLUDE=${_packaging_dir}/${TEPLOBEH_COMMAND_NAME}.h2m
+        "-DSUMMARY=${TEPLOBEH_SUMMARY}" -DDATE=${TEPLOBEH_RELEASE_DATE}
+        -DWORK_DIR=${CMAKE_BINARY_DIR}/packaging/manual -DOUTPUT=${_manual_page}
+        -P ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
+      DEPENDS teplobeh ${_packaging_dir}/${TEPLOBEH_COMMAND_NAME}.h2m
+        ${CMAKE_CURRENT_LIST_DIR}/ManPage.cmake
+      COMMENT "Writing the manual page ${TEPLOBEH_COMMAND_NAME}(1) with help2man"
+      VERBATIM)
+    install(FILES ${_manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+      COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+  else()
+    set(_manual_page)
+    message(WARNING "No manual page: help2man not found (scripts/install-deps.sh installs it), "
+      "or a cross build, whose program cannot run here")
+  endif()
+  add_custom_target(teplobeh_documentation ALL DEPENDS ${_changelog} ${_manual_page})
 
   configure_file(${_packaging_dir}/${TEPLOBEH_APP_ID}.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/packaging/${TEPLOBEH_APP_ID}.metainfo.xml @ONLY)
@@ -113,13 +170,34 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # --- Packages ---------------------------------------------------------------------------
+# The package's version is the program's with the Debian revision of the changelog's newest
+# entry, which must be for this version of the program.
+file(STRINGS ${_packaging_dir}/debian/changelog _newest_entry LIMIT_COUNT 1)
+if(NOT _newest_entry MATCHES "^${TEPLOBEH_PACKAGE_NAME} \\(([^)-]+)-([^)]+)\\) ")
+  message(FATAL_ERROR "packaging/debian/changelog: the first line must read "
+    "\"${TEPLOBEH_PACKAGE_NAME} (VERSION-REVISION) ...\"")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/debian/changelog: the newest entry is for ${CMAKE_MATCH_1}, "
+    "the program is ${PROJECT_VERSION}; add an entry for it")
+endif()
+set(TEPLOBEH_DEBIAN_REVISION ${CMAKE_MATCH_2})
+
+set(TEPLOBEH_MAINTAINER "Teploběh <teplobeh@teplobeh.cz>" CACHE STRING
+  "Maintainer of the Debian package, as \"Name <address>\"")
+
 set(CPACK_PACKAGE_NAME ${TEPLOBEH_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Teploběh")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teploběh: tepelný cyklus ideálního plynu v p–V diagramu")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Výukový program pro školní fyziku: animuje jeden cyklus ideálního plynu ze dvou izoterm a dvou izochor v p–V diagramu a ukáže přijaté a odevzdané teplo a účinnost.")
-set(CPACK_PACKAGE_CONTACT "Teploběh <teplobeh@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${TEPLOBEH_SUMMARY})
+# The summary above is its first line; lines of at most 80 columns, as package managers show
+# them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Výukový program pro školní fyziku: animuje jeden cyklus ideálního plynu
+ve válci s pístem (izotermická expanze, izochorické ochlazení, izotermická
+komprese, izochorické ohřátí), kreslí jej do p–V diagramu a na konci ukáže
+teplo přijaté od ohřívače, teplo odevzdané chladiči a účinnost. Mluvený
+komentář je součástí programu. Všechny texty programu jsou české.")
+set(CPACK_PACKAGE_CONTACT ${TEPLOBEH_MAINTAINER})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Teplobeh)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL ${TEPLOBEH_INSTALL_COMPONENT})
@@ -127,16 +205,17 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TEPLOBEH_DEBIAN_REVISION})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TEPLOBEH_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends: the libraries the program links, as dpkg-shlibdeps finds them, and nothing else.
+# The X11 platform plugin, which Qt loads at run time, is in libqt6gui6 on Debian 12.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Platform plugins are loaded at run time, out of sight of the library scan. Debian 12 carries
-# the X11 one in libqt6gui6, which the scan finds; the others come in qt6-qpa-plugins, and the
-# Wayland one in qt6-wayland (without it a Wayland session runs the program through XWayland).
-# The commentary opens libpulse-simple (in libpulse0) when it is first played, also out of sight
-# of the scan; without it the program runs and the commentary stays silent. The fonts are
-# compiled in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Out of sight of the library scan: the commentary opens libpulse-simple (in libpulse0) when
+# it is first played, and without it stays silent; the Wayland platform plugin is in
+# qt6-wayland, and without it a Wayland session runs the program through XWayland. The
+# fonts are compiled in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
 
 # On Windows a ZIP of the installed program with its Qt DLLs (windeployqt runs in CPack's

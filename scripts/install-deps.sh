@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
 # Installs, from Debian packages, whatever the build and the tests need and the machine lacks.
 # Idempotent: apt-get runs only when at least one package is missing.
-# Usage: scripts/install-deps.sh [build|test|assets]...   (default: build test)
+# Usage: scripts/install-deps.sh [build|test|assets|fresh-debian]...   (default: build test)
 set -euo pipefail
 
 build_pkgs=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libpulse-dev
+  qt6-base-dev libpulse-dev
   libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation
+  fonts-liberation help2man
 )
 test_pkgs=(
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libx11-dev
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64
+  desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 lintian man-db
   python3
   dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 asset_pkgs=( festival festvox-czech-ph sox python3 )
+fresh_debian_pkgs=( debootstrap debian-archive-keyring xvfb xauth x11-utils xdotool imagemagick )
 
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(build test)
@@ -29,7 +30,8 @@ for g in "${groups[@]}"; do
     build)  wanted+=("${build_pkgs[@]}") ;;
     test)   wanted+=("${test_pkgs[@]}") ;;
     assets) wanted+=("${asset_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$g' (build, test, assets)" >&2; exit 2 ;;
+    fresh-debian) wanted+=("${fresh_debian_pkgs[@]}") ;;
+    *) echo "install-deps: unknown group '$g' (build, test, assets, fresh-debian)" >&2; exit 2 ;;
   esac
 done
 

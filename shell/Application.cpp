@@ -11,6 +11,9 @@ namespace teplobeh {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), title_(titleFromProgramPath(applicationFilePath()))
 {
+    // Docks, task bars and Wayland compositors match the windows to the menu entry
+    // (TEPLOBEH_APP_ID.desktop) and its icon by this name.
+    setDesktopFileName(QStringLiteral(TEPLOBEH_APP_ID));
 }
 
 QString Application::titleFromProgramPath(const QString& programPath)

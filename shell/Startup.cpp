@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Backdrop.h"
+#include "CommandLine.h"
 #include "MainWindow.h"
 #include "SingleInstance.h"
 
@@ -20,8 +21,14 @@ constexpr int startupFailedStatus = 1;
 
 } // namespace
 
-int runApplication(int argc, char** argv, const StartupOptions& options)
+int runApplication(int argc, char** argv, const StartupOptions& requested)
 {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run)
+        return answerCommandLine(commandLine);
+    StartupOptions options = requested;
+    options.projectorMode = options.projectorMode || commandLine.projectorMode;
+
     Application application(argc, argv);
     // A second start brings the running copy to the front instead of covering it.
     const std::unique_ptr<SingleInstance> instance = SingleInstance::claim();

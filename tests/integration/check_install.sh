@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop gets: the program, a valid
-# menu entry, valid AppStream metadata, the icon at every theme size, and that the menu entry's
-# command starts the installed program and shows its main window on a private X server with a
-# window manager (the main window appears when the backdrop is activated, which takes one).
+# menu entry, valid AppStream metadata, the icon at every theme size, the manual page, and that
+# the menu entry's command starts the installed program and shows its main window on a private
+# X server with a window manager (the main window appears when the backdrop is activated, which
+# takes one), named so that a dock matches it to the menu entry.
 #
 # Usage: check_install.sh BUILD_DIR APP_ID VERSION "ICON_SIZES"
 set -u
@@ -46,13 +47,17 @@ check "program installed and executable" test -x "$prefix/bin/teplobeh"
 check "menu entry installed" test -f "$desktop"
 check "AppStream metadata installed" test -f "$metainfo"
 check "menu entry is valid" desktop-file-validate "$desktop"
+check "menu entry draws no hints from the validator" \
+  test -z "$(desktop-file-validate --no-warn-deprecated "$desktop" 2>&1)"
 check "AppStream metadata is valid" appstreamcli validate --no-net "$metainfo"
 
 entry_value() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 check "menu entry: name" test "$(entry_value Name)" = "Teploběh"
 check "menu entry: command" test "$(entry_value Exec)" = "teplobeh"
 check "menu entry: icon" test "$(entry_value Icon)" = "teplobeh"
-check "menu entry: categories" test "$(entry_value Categories)" = "Education;Science;Physics;"
+check "menu entry: one main category" test "$(entry_value Categories)" = "Education;Physics;"
+check "menu entry: window class" test "$(entry_value StartupWMClass)" = "teplobeh"
+check "manual page installed" test -f "$prefix/share/man/man1/teplobeh.1.gz"
 check "menu entry: Czech comment" grep -q '^Comment=.*[ěščřžýáíéůú]' "$desktop"
 check "metainfo: launches the menu entry" \
   grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
@@ -110,6 +115,16 @@ for _ in $(seq $((window_timeout * 5))); do
 done
 check "menu command shows the ${window_size} main window" $window_seen
 check "program still running after start-up" kill -0 "$program_pid"
+
+# Docks match a window to its menu entry by the entry's StartupWMClass against the class of
+# the window (WM_CLASS "instance", "class"); the program itself names the entry too (its desktop
+# file name, which Qt 6.4 hands to Wayland, not to X11).
+main_window_class=$(for id in $(xwininfo -root -tree 2>/dev/null |
+    awk -v size=" ${window_size}+" 'index($0, size) {print $1}'); do
+  xprop -id "$id" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = //p'
+done | head -n 1)
+check "main window's class is the menu entry's StartupWMClass" \
+  test "$main_window_class" = "\"teplobeh\", \"$(entry_value StartupWMClass)\""
 if [ $failures -gt 0 ]; then
   echo "--- program output"; cat "$work/program.log"
   xwininfo -root -tree 2>/dev/null | grep -v '^$' | head -40
