@@ -11,7 +11,8 @@ build_pkgs=(
   fonts-liberation help2man
 )
 test_pkgs=(
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libx11-dev
+  xvfb xauth openbox icewm fluxbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick libx11-dev
+  weston qt6-wayland
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 lintian man-db

@@ -6,11 +6,15 @@
 # hover highlight, every way out with its exit status, a start-up that fails and a handler
 # that throws.
 #
-# Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement|nowm]
+# Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT
+#          [full|placement|nowm|resize|second-start]
 #   BROKEN_PROGRAM is the test build whose start-up fails on a corrupt picture;
 #   THROWING_PROGRAM the test build in which every press of the X key throws inside event
 #   handling.
 #   Screenshots of every step are kept in OUTDIR.
+#   resize: the screen changes size under the running program; second-start: the program is
+#   started again while it runs. XSESSION_WM=icewm|fluxbox runs it all under another window
+#   manager than openbox, with its panel.
 # Each check prints one line; the first failed check ends the run with status 1. Every
 # process the run started is stopped on the way out, also after a failure.
 # The controls' boxes come from the layout file the build writes, named by
@@ -25,9 +29,8 @@ source "$here/lib/checks.sh"
 # shellcheck source=lib/layout.sh
 source "$here/lib/layout.sh"
 
-[ $# -ge 5 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement|nowm]" >&2; exit 2; }
-program=$1 broken_program=$2 throwing_program=$3 E2E_OUT=$4 screen_size=$5 scope=${6:-full}
-screen_w=${screen_size%x*} screen_h=${screen_size#*x}
+[ $# -ge 5 ] || { echo "usage: $0 PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT [full|placement|nowm|resize|second-start]" >&2; exit 2; }
+program=$1 broken_program=$2 throwing_program=$3 E2E_OUT=$4 first_screen_size=$5 scope=${6:-full}
 
 rm -rf "$E2E_OUT"
 CROPS=$E2E_OUT/crops
@@ -64,8 +67,13 @@ readonly blank_spot_x=470 blank_spot_y=590       # window colour, no control the
 readonly ticks_timeout=30                        # one cycle: 265 ticks of ≥ 10 ms, generously
 readonly start_timeout=60                        # first start after a build on a busy machine
 
-expected_x=$(( (screen_w - window_w) / 2 )); [ $expected_x -lt 0 ] && expected_x=0
-expected_y=$(( (screen_h - window_h) / 2 )); [ $expected_y -lt 0 ] && expected_y=0
+# The screen's size and the main window's place on it; set again when the screen changes.
+screen_is() {
+  screen_size=$1 screen_w=${1%x*} screen_h=${1#*x}
+  expected_x=$(( (screen_w - window_w) / 2 )); [ $expected_x -lt 0 ] && expected_x=0
+  expected_y=$(( (screen_h - window_h) / 2 )); [ $expected_y -lt 0 ] && expected_y=0
+}
+screen_is "$first_screen_size"
 
 # Screen coordinates of window points, and clicks at the centre of a control.
 sx() { echo $(( expected_x + $1 )); }
@@ -118,6 +126,9 @@ sink_inputs_are() { [ "$(sink_inputs)" = "$1" ]; }
 # BACKDROP, the same window).
 start_program() {
   app_start "$E2E_OUT/program-$1.log" "${2:-$program}"
+  await_program_window
+}
+await_program_window() {
   wait_until $start_timeout window_of_size "$APP_PID" "${screen_w}x${screen_h}" ||
     fail "the program's window did not appear within ${start_timeout} s"
   MAIN=$(window_of_size "$APP_PID" "${screen_w}x${screen_h}")
@@ -130,13 +141,6 @@ start_program() {
 # Where the screen is smaller than the window, the part of it that shows.
 expected_box() {
   echo "$(( window_w < screen_w - expected_x ? window_w : screen_w - expected_x ))x$(( window_h < screen_h - expected_y ? window_h : screen_h - expected_y ))+${expected_x}+${expected_y}"
-}
-drawn_box() {
-  # A black frame first, so that the box is cut against black even where the window fills
-  # the screen's corners; then its one pixel taken off the offsets again.
-  local w h x y
-  read -r w h x y <<<"$(convert "$1" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info:)"
-  echo "${w}x${h}+$(( x - 1 ))+$(( y - 1 ))"
 }
 main_window_drawn_at_centre() {
   shot placement
@@ -250,6 +254,135 @@ check_minimise_restore() {
   [ "$(brightest_outside "$SHOT" "$expected_x" "$expected_y" $window_w $window_h)" = 0 ] ||
     fail "after restoring, the screen outside the main window is not black"
   pass "restoring the taskbar entry brings back the backdrop with the main window in front, active"
+}
+
+# --- the panel of another window manager (IceWM's taskbar, Fluxbox's toolbar) ------------------
+
+# The panel is the strip under the work area that the window manager keeps for it; sets
+# panel_y and panel_h and keeps a picture of the panel without the program.
+check_panel_shown() {
+  local area_y area_h desktop
+  read -r _ area_y _ area_h _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g')"
+  panel_y=$(( area_y + area_h )) panel_h=$(( screen_h - area_y - area_h ))
+  [ "$area_y" = 0 ] && [ $panel_h -gt 0 ] ||
+    fail "$XSESSION_WM keeps no room for a panel at the bottom (work area $area_h rows from $area_y)"
+  shot 00-desktop
+  crop "$SHOT" 0 $panel_y "$screen_w" $panel_h "$CROPS/panel-without-program.png"
+  desktop=$(count_colour "$SHOT" 0 $panel_y "$screen_w" $panel_h "$XSESSION_DESKTOP_RGB")
+  [ "$desktop" -lt $(( screen_w * panel_h / 10 )) ] ||
+    fail "$XSESSION_WM's panel is not drawn: $desktop pixels of its strip show the desktop"
+  pass "$XSESSION_WM shows its panel in rows ${panel_y}-$(( screen_h - 1 )) before the program starts"
+}
+
+# What a pupil does: with the program minimised, its entry shows on the panel (where the
+# panel differs from its picture without the program), and one click on it brings the program
+# back, full-screen over the panel.
+check_restore_by_panel_click() {
+  local entry w h x y
+  xdotool windowminimize "$BACKDROP"
+  wait_until 5 eval '! window_of_size "$APP_PID" "${screen_w}x${screen_h}"' ||
+    fail "minimising leaves the program on screen"
+  entry_on_panel() {
+    shot 03c-minimised
+    crop "$SHOT" 0 $panel_y "$screen_w" $panel_h "$CROPS/panel-minimised.png"
+    entry=$(convert "$CROPS/panel-without-program.png" "$CROPS/panel-minimised.png" \
+      -compose difference -composite -colorspace gray -threshold 0 -trim -format '%w %h %X %Y' info:)
+    read -r w h x y <<<"$entry"
+    [ "$w" -ge 10 ] && [ "$h" -ge 5 ]
+  }
+  wait_until 5 entry_on_panel || fail "the minimised program has no entry on the $XSESSION_WM panel"
+  pointer_to $(( x + w / 2 )) $(( panel_y + y + h / 2 ))
+  xdotool click 1
+  wait_until 5 is_active "$MAIN" ||
+    fail "a click on the program's entry (${w}x${h} at $x on the panel) does not bring it back active"
+  main_window_at_centre
+  shot 03d-restored-by-click
+  [ "$(brightest_outside "$SHOT" "$expected_x" "$expected_y" $window_w $window_h)" = 0 ] ||
+    fail "after a click on the entry, the screen outside the main window is not black"
+  pass "one click on the program's entry on the panel brings it back over the panel, main window active"
+}
+
+# --- the screen changes size under the running program (a projector plugged in) ----------------
+
+screen_now() { xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p'; }
+
+# Changes the screen's size with RANDR and checks the program follows: its window covers the
+# new screen, full-screen, black around the main window centred again (at (0, 0) on a screen
+# smaller than it), still active, the close box on screen wherever the whole window fits.
+check_screen_change() {
+  local from=$screen_size
+  # Xvfb answers --fb with a BadValue error but changes the screen all the same.
+  xrandr --fb "$1" >/dev/null 2>&1
+  screen_is "$1"
+  wait_until 5 eval '[ "$(screen_now)" = "$screen_size" ]' ||
+    fail "xrandr did not change the screen to $screen_size (it is $(screen_now))"
+  covers_screen() { window_geometry "$MAIN"; [ "$WX,$WY,${WW}x$WH" = "0,0,$screen_size" ]; }
+  wait_until 10 covers_screen ||
+    fail "after the change $from -> $screen_size the program's window is ${WW}x$WH at ($WX,$WY)"
+  xprop -id "$MAIN" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+    fail "after the change $from -> $screen_size the window is no longer full-screen"
+  pass "screen $from -> $screen_size: the program's window covers the new screen, full-screen"
+  wait_until 10 main_window_drawn_at_centre
+  main_window_at_centre
+  is_active "$MAIN" || fail "after the change $from -> $screen_size the program is not active"
+  shot "resized-$screen_size"
+  [ "$(brightest_outside "$SHOT" "$expected_x" "$expected_y" $window_w $window_h)" = 0 ] ||
+    fail "on $screen_size the screen outside the main window is not black"
+  pass "on $screen_size everything outside the main window is black"
+  local x y w h
+  read -r x y w h <<<"$close_box"
+  if [ $window_w -le "$screen_w" ] && [ $window_h -le "$screen_h" ]; then
+    [ $(( expected_x + x + w )) -le "$screen_w" ] && [ $(( expected_y + y + h )) -le "$screen_h" ] ||
+      fail "on $screen_size the close box lies off the screen"
+    pass "on $screen_size the close box is on the screen at ($(sx "$x"),$(sy "$y"))"
+  fi
+}
+
+# --- a second start while the program runs ----------------------------------------------------
+
+# Starts the program again and expects the new copy to end at once with status 0, leaving the
+# running copy's one window.
+readonly second_start_ms=1000
+check_second_start() {
+  local what=$1 first=$APP_PID
+  app_start "$E2E_OUT/program-$2.log" "$program"
+  local second=$APP_PID
+  APP_PID=$first
+  expect_exit "$second" 10 "$what"
+  [ "$EXIT_STATUS" = 0 ] || fail "$what: the second copy ended with status $EXIT_STATUS, expected 0"
+  [ "$EXIT_MS" -le $second_start_ms ] || fail "$what: the second copy took $EXIT_MS ms to end"
+  pass "$what: the second copy ends with status 0 within $EXIT_MS ms"
+  alive "$first" || fail "$what: the running copy ended"
+  local windows
+  windows=$(managed_windows_of "$first" | wc -l)
+  [ "$windows" = 1 ] || fail "$what: the running copy has $windows managed windows, expected 1"
+  wait_until 5 is_active "$MAIN" ||
+    fail "$what: the running copy did not come to the front (active: $(xdotool getactivewindow))"
+  main_window_at_centre
+  shot "$2-front"
+  crop_control "window-$2" 0 0 $window_w $window_h
+  local changed
+  changed=$(differing_pixels "$CROPS/window-at-start.png" "$CROPS/window-$2.png")
+  [ "$changed" -lt 200 ] || fail "$what: $changed pixels of the main window's area differ from the start (is another window in front?)"
+  pass "$what: one program window, in front and active"
+}
+
+# Two starts at the same moment: one copy runs, the other ends with status 0.
+check_two_starts_at_once() {
+  app_start "$E2E_OUT/program-at-once-1.log" "$program"
+  local one=$APP_PID
+  app_start "$E2E_OUT/program-at-once-2.log" "$program"
+  local two=$APP_PID ended kept
+  wait_until 10 eval '! alive $one || ! alive $two' || fail "two copies started at once both still run after 10 s"
+  if alive "$one"; then kept=$one ended=$two; else kept=$two ended=$one; fi
+  expect_exit "$ended" 1 "the second of two starts at once"
+  [ "$EXIT_STATUS" = 0 ] || fail "of two starts at once one ended with status $EXIT_STATUS, expected 0"
+  APP_PID=$kept
+  await_program_window
+  local windows
+  windows=$(managed_windows_of "$kept" | wc -l)
+  [ "$windows" = 1 ] || fail "of two starts at once the running copy has $windows managed windows"
+  pass "of two copies started at once one runs with one window, the other ended with status 0"
 }
 
 # A commentary button under the mouse takes its red picture; the ring around the loudspeaker
@@ -405,7 +538,7 @@ check_exit() {
       wait_until 10 sink_inputs_are 1 ||
         fail "the commentary did not start before the close-box test"
       click_control $close_box ;;
-    "close box without a window manager") click_control $close_box ;;
+    "close box" | "close box without a window manager") click_control $close_box ;;
     "Alt+F4") xdotool key alt+F4 ;;
     "closing the backdrop") wmctrl -i -c "$BACKDROP" ;;
   esac
@@ -519,6 +652,43 @@ if [ "$scope" = nowm ]; then
   exit 0
 fi
 
+[ -n "${XSESSION_WM:-}" ] && check_panel_shown
+
+if [ "$scope" = resize ]; then
+  start_program first
+  main_window_at_centre
+  for size in 1024x768 1280x1024 640x480 800x600; do
+    check_screen_change $size
+  done
+  check_exit "close box" 0
+  exit 0
+fi
+
+if [ "$scope" = second-start ]; then
+  check_two_starts_at_once
+  shot 01-start
+  crop_control window-at-start 0 0 $window_w $window_h
+  # Another window in front of the program, active.
+  start_group "$E2E_OUT/xmessage.log" xmessage -center "Another window in front"
+  wait_until 10 xdotool search --onlyvisible --class Xmessage || fail "xmessage did not appear"
+  other=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
+  xdotool windowactivate "$other"
+  wait_until 5 is_active "$other" || fail "xmessage could not be made active"
+  shot 02-other-in-front
+  crop_control window-other-in-front 0 0 $window_w $window_h
+  [ "$(differing_pixels "$CROPS/window-at-start.png" "$CROPS/window-other-in-front.png")" -ge 200 ] ||
+    fail "xmessage does not show in front of the main window"
+  pass "another window (xmessage) in front of the program, active"
+  check_second_start "a second start while another window is in front" second
+  xdotool windowminimize "$BACKDROP"
+  wait_until 5 eval '! window_of_size "$APP_PID" "${screen_w}x${screen_h}"' ||
+    fail "minimising leaves the program on screen"
+  pass "the program minimised"
+  check_second_start "a second start while the program is minimised" third
+  check_exit "Alt+F4" 0
+  exit 0
+fi
+
 if [ "$scope" = placement ]; then
   # Under a file name with capitals and full stops the title is still "Teplobeh": cut at the
   # first full stop, the rest of the letters lower case.
@@ -539,6 +709,7 @@ check_taskbar_entry
 check_first_focus
 check_backdrop_click
 check_minimise_restore
+[ -n "${panel_y:-}" ] && check_restore_by_panel_click
 check_hover "commentary-button" "$commentary_button" "$commentary_ring"
 check_hover "stop-button" "$stop_button" "$stop_ring"
 check_commentary

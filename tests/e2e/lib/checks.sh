@@ -80,6 +80,15 @@ brightest_outside() {
     -format '%[fx:round(255*maxima)]' info:
 }
 
+# The box around everything that is not black in a screenshot: "WxH+X+Y".
+drawn_box() {
+  # A black frame first, so that the box is cut against black even where the window fills
+  # the screen's corners; then its one pixel taken off the offsets again.
+  local w h x y
+  read -r w h x y <<<"$(convert "$1" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info:)"
+  echo "${w}x${h}+$(( x - 1 ))+$(( y - 1 ))"
+}
+
 # --- the program's process and windows ---------------------------------------------------
 
 # Starts a program in its own process group; sets APP_PID.

@@ -62,6 +62,33 @@ free_display_number() {
   return 1
 }
 
+# The desktop's colour (r,g,b), not black: whatever a window leaves uncovered shows in a
+# screenshot.
+readonly XSESSION_DESKTOP_RGB=96,112,128
+
+# The panels' settings in the private HOME: nothing on them changes by itself (no clock, no
+# load meters), so that two screenshots of a panel differ only where its entries changed; and
+# fluxbox leaves the desktop's colour alone instead of starting a wallpaper tool that pops up
+# a message box when it finds no image viewer.
+xsession_configure_panels() {
+  local home=$1
+  mkdir -p "$home/.icewm" "$home/.fluxbox"
+  cat >"$home/.icewm/preferences" <<'PREFS'
+TaskBarShowClock=0
+TaskBarShowCPUStatus=0
+TaskBarShowMEMStatus=0
+TaskBarShowNetStatus=0
+TaskBarShowMailboxStatus=0
+TaskBarShowApm=0
+PREFS
+  cat >"$home/.fluxbox/init" <<INIT
+session.screen0.toolbar.visible: true
+session.screen0.toolbar.tools: prevworkspace, workspacename, nextworkspace, iconbar
+session.styleOverlay: $home/.fluxbox/overlay
+INIT
+  echo "background: none" >"$home/.fluxbox/overlay"
+}
+
 xsession_start() {
   local size=$1
   XSESSION_WORKDIR=$2
@@ -95,13 +122,15 @@ xsession_start() {
     local wm=${XSESSION_WM:-openbox}
     case "$wm" in
       openbox) start_group "$XSESSION_WORKDIR/wm.log" openbox --sm-disable ;;
-      icewm) start_group "$XSESSION_WORKDIR/wm.log" icewm ;;
-      fluxbox) start_group "$XSESSION_WORKDIR/wm.log" fluxbox ;;
+      icewm) xsession_configure_panels "$home"; start_group "$XSESSION_WORKDIR/wm.log" icewm ;;
+      fluxbox) xsession_configure_panels "$home"; start_group "$XSESSION_WORKDIR/wm.log" fluxbox ;;
       *) echo "xsession: unknown window manager '$wm'" >&2; return 1 ;;
     esac
     # Each announces itself through _NET_SUPPORTING_WM_CHECK, which wmctrl -m reads.
     wait_until 20 wmctrl -m || { echo "xsession: $wm did not start" >&2; return 1; }
   fi
+  # shellcheck disable=SC2086  # the three channels
+  xsetroot -solid "$(printf '#%02x%02x%02x' ${XSESSION_DESKTOP_RGB//,/ })"
 
   # In the foreground (no -D) so it stays in the group we can kill; it loads the null sink
   # by itself when there is no sound card.
