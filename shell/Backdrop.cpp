@@ -55,8 +55,18 @@ void Backdrop::followScreen(QScreen* screen)
 
 void Backdrop::coverScreen()
 {
-    if (const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr)
+    const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!screen || geometry() == screen->geometry())
+        return;
+    if (isVisible() && (windowState() & Qt::WindowFullScreen)) {
+        // Some window managers (IceWM) neither refit a full-screen window to a changed screen
+        // nor take a new size for it; asking for the full-screen state anew makes them fit it.
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
         setGeometry(screen->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        return;
+    }
+    setGeometry(screen->geometry());
 }
 
 void Backdrop::bringToFront()

@@ -306,13 +306,24 @@ check_restore_by_panel_click() {
 
 screen_now() { xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p'; }
 
+# Switches the screen to WIDTHxHEIGHT as a monitor or projector plugged in does: the output
+# takes a mode of that size and the screen follows it. Xvfb takes any timings for a new mode.
+switch_screen_mode() {
+  local size=$1 w=${1%x*} h=${1#*x} output
+  output=$(xrandr 2>/dev/null | awk '/ connected/ {print $1; exit}')
+  if ! xrandr 2>/dev/null | grep -qE "^ +$size( |\$)"; then
+    xrandr --newmode "$size" 60 "$w" $((w + 8)) $((w + 16)) $((w + 24)) "$h" $((h + 1)) $((h + 2)) $((h + 3)) 2>/dev/null
+    xrandr --addmode "$output" "$size" 2>/dev/null
+  fi
+  xrandr --output "$output" --mode "$size" >/dev/null 2>&1
+}
+
 # Changes the screen's size with RANDR and checks the program follows: its window covers the
 # new screen, full-screen, black around the main window centred again (at (0, 0) on a screen
 # smaller than it), still active, the close box on screen wherever the whole window fits.
 check_screen_change() {
   local from=$screen_size
-  # Xvfb answers --fb with a BadValue error but changes the screen all the same.
-  xrandr --fb "$1" >/dev/null 2>&1
+  switch_screen_mode "$1"
   screen_is "$1"
   wait_until 5 eval '[ "$(screen_now)" = "$screen_size" ]' ||
     fail "xrandr did not change the screen to $screen_size (it is $(screen_now))"
