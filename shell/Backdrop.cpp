@@ -69,6 +69,14 @@ void Backdrop::coverScreen()
     setGeometry(screen->geometry());
 }
 
+void Backdrop::followScale()
+{
+    // The window keeps its device pixels, so no window manager has anything to do: the new
+    // size is Qt's alone, and the content is centred again in resizeEvent.
+    if (const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr)
+        setGeometry(screen->geometry());
+}
+
 void Backdrop::bringToFront()
 {
     if (windowState() & Qt::WindowMinimized)

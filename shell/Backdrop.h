@@ -21,6 +21,9 @@ public:
     QWidget* content() const { return content_; }
     // Shows the backdrop over the whole screen and keeps it so when the screen changes.
     void showBackdrop();
+    // Covers the screen again after its scale changed (the same device pixels, another size in
+    // device-independent ones).
+    void followScale();
     // Puts the program in front of whatever covers it, restored if it was minimised.
     void bringToFront();
 

@@ -4,9 +4,12 @@
 #include "Backdrop.h"
 #include "CommandLine.h"
 #include "MainWindow.h"
+#include "ProjectorMode.h"
 #include "SingleInstance.h"
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include <exception>
 #include <memory>
@@ -18,6 +21,19 @@ namespace {
 const char* const programIcon = ":/icons/MAINICON.ico";
 
 constexpr int startupFailedStatus = 1;
+
+// The key that switches the projector mode on and off; none of the controls uses it.
+constexpr Qt::Key projectorKey = Qt::Key_F11;
+
+// The projector mode for the program's window, switched by its key at any time.
+ProjectorMode* offerProjectorMode(Backdrop& backdrop)
+{
+    auto* mode = new ProjectorMode(&backdrop, backdrop.content()->size());
+    auto* key = new QShortcut(QKeySequence(projectorKey), &backdrop);
+    QObject::connect(key, &QShortcut::activated, mode, &ProjectorMode::toggle);
+    QObject::connect(mode, &ProjectorMode::scaleChanged, &backdrop, &Backdrop::followScale);
+    return mode;
+}
 
 } // namespace
 
@@ -50,7 +66,10 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         backdrop->hold(new MainWindow(nullptr, options.pictures));
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
+        ProjectorMode* projector = offerProjectorMode(*backdrop);
         backdrop->showBackdrop();
+        if (options.projectorMode)
+            projector->setOn(true);
         status = Application::exec();
     } catch (const std::exception& error) {
         // A picture that cannot be read, and anything else the standard library throws: the

@@ -675,6 +675,78 @@ if [ "$scope" = resize ]; then
   exit 0
 fi
 
+# --- the projector mode: the whole window scaled to the screen ------------------------------
+
+# The scale at which the main window fills the screen as far as it can, and where it stands.
+projector_scale() { awk -v sw="$screen_w" -v sh="$screen_h" -v w="$window_w" -v h="$window_h" \
+  'BEGIN { s = sw / w; if (sh / h < s) s = sh / h; print s }'; }
+# The box the scaled main window must be drawn in, within one pixel of the exact scale.
+projector_box_ok() {
+  local s w h x y want_w want_h want_x want_y
+  s=$(projector_scale)
+  read -r w h x y <<<"$(drawn_box "$1" | sed 's/[x+]/ /g')"
+  want_w=$(awk -v s="$s" -v w="$window_w" 'BEGIN { printf "%d", s * w }')
+  want_h=$(awk -v s="$s" -v h="$window_h" 'BEGIN { printf "%d", s * h }')
+  want_x=$(( (screen_w - want_w) / 2 )) want_y=$(( (screen_h - want_h) / 2 ))
+  within() { local d=$(( $1 - $2 )); [ ${d#-} -le 1 ]; }
+  within "$w" "$want_w" && within "$h" "$want_h" && within "$x" "$want_x" && within "$y" "$want_y"
+}
+# Screen coordinates of a window point in the mode.
+scaled() { awk -v s="$(projector_scale)" -v o="$1" -v p="$2" 'BEGIN { printf "%d", o + s * p }'; }
+click_scaled_control() {
+  local x y w h bx by
+  read -r x y w h <<<"$1"
+  read -r _ _ bx by <<<"$(drawn_box "$SHOT" | sed 's/[x+]/ /g')"
+  pointer_to "$(scaled "$bx" $((x + w / 2)))" "$(scaled "$by" $((y + h / 2)))"
+  xdotool click 1
+}
+projector_mode_shown() { shot "$1"; projector_box_ok "$SHOT"; }
+
+check_projector_mode() {
+  start_program first
+  main_window_at_centre
+  xdotool key F11
+  wait_until 10 projector_mode_shown 20-projector ||
+    fail "F11: the main window is drawn at $(drawn_box "$SHOT"), not scaled by $(projector_scale) to fill ${screen_size}"
+  [ "$(brightest_outside "$SHOT" $(drawn_box "$SHOT" | sed 's/[x+]/ /g' | awk '{print $3, $4, $1, $2}'))" = 0 ] ||
+    fail "in the projector mode the screen outside the main window is not black"
+  pass "F11 scales the main window by $(projector_scale) to $(drawn_box "$SHOT"), centred on black"
+  local diagram_before
+  read -r _ _ bx by <<<"$(drawn_box "$SHOT" | sed 's/[x+]/ /g')"
+  click_scaled_control "$start_button"
+  finished_in_mode() {
+    shot 21-projector-running
+    local red_pixels s
+    s=$(projector_scale)
+    red_pixels=$(count_colour "$SHOT" "$(scaled "$bx" $layer_x)" "$(scaled "$by" $layer_y)" \
+      "$(scaled 0 $layer_w)" "$(scaled 0 $layer_h)" $red)
+    [ "$red_pixels" -ge $(( 5000 * 3 )) ]
+  }
+  wait_until $ticks_timeout finished_in_mode ||
+    fail "a click on START at its scaled place did not run the cycle to the red area"
+  pass "a click on START at its scaled place runs the cycle to the red area"
+  xdotool key F11
+  wait_until 10 main_window_drawn_at_centre || main_window_at_centre
+  pass "F11 again: the main window back at its own size, centred"
+  xdotool key F11
+  wait_until 10 projector_mode_shown 22-projector-again || fail "F11 a third time did not scale the window again"
+  click_scaled_control "$close_box"
+  expect_exit "$APP_PID" 2 "the close box at its scaled place"
+  [ "$EXIT_STATUS" = 0 ] || fail "the close box at its scaled place: exit status $EXIT_STATUS"
+  pass "the close box at its scaled place ends the program with status 0"
+
+  app_start "$E2E_OUT/program-projector.log" "$program" --projector
+  wait_until $start_timeout projector_mode_shown 23-started-in-projector-mode ||
+    fail "teplobeh --projector did not start scaled (drawn at $(drawn_box "$SHOT"))"
+  pass "teplobeh --projector starts in the mode: $(drawn_box "$SHOT")"
+  check_exit "Alt+F4" 0
+}
+
+if [ "$scope" = projector ]; then
+  check_projector_mode
+  exit 0
+fi
+
 if [ "$scope" = second-start ]; then
   check_two_starts_at_once
   shot 01-start

@@ -131,10 +131,22 @@ needed_packages=$(
       cut -d: -f1
   done | sort -u)
 echo "packages of the linked libraries: $(echo $needed_packages)"
+# The one exception: a program that uses Qt's private entries pins the Qt version it was built
+# with through the virtual package Debian's Qt provides for it.
+uses_private_qt=false
+objdump -T "$program" | grep -q 'Qt_6_PRIVATE_API' && uses_private_qt=true
 for name in $depend_names; do
+  if [ "$name" = qt6-base-abi ]; then
+    check "qt6-base-abi is in Depends because the program uses Qt's private entries" $uses_private_qt
+    continue
+  fi
   check "dependency $name provides a library the program links" \
     grep -qx "$name" <<< "$needed_packages"
 done
+if $uses_private_qt; then
+  check "Depends pins the Qt version of Qt's private entries (qt6-base-abi)" \
+    grep -qx qt6-base-abi <<< "$(echo "$depend_names" | tr ' ' '\n')"
+fi
 
 # --- the program: stripped and hardened as Debian's own ------------------------------------
 check "program is stripped" bash -c "file -b '$program' | grep -q ', stripped'"
