@@ -57,6 +57,8 @@ check "menu entry: command" test "$(entry_value Exec)" = "teplobeh"
 check "menu entry: icon" test "$(entry_value Icon)" = "teplobeh"
 check "menu entry: one main category" test "$(entry_value Categories)" = "Education;Physics;"
 check "menu entry: window class" test "$(entry_value StartupWMClass)" = "teplobeh"
+check "menu entry: a second action starts the projector mode" \
+  bash -c "grep -qx 'Actions=projector;' '$desktop' && grep -qx 'Exec=teplobeh --projector' '$desktop'"
 check "manual page installed" test -f "$prefix/share/man/man1/teplobeh.1.gz"
 check "menu entry: Czech comment" grep -q '^Comment=.*[ěščřžýáíéůú]' "$desktop"
 check "metainfo: launches the menu entry" \
