@@ -12,7 +12,7 @@ build_pkgs=(
 )
 test_pkgs=(
   xvfb xauth openbox icewm fluxbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick libx11-dev
-  weston qt6-wayland
+  weston qt6-wayland tesseract-ocr tesseract-ocr-ces
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 lintian man-db

@@ -41,6 +41,7 @@ trap 'exit 130' INT TERM
 
 # --- what the window looks like (window coordinates) --------------------------------------
 window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_diagramLayer \
+  layout_heaterTemperatureText layout_temperatureReadout layout_pressureReadout \
   layout_startButton layout_pauseButton layout_resetButton layout_heatFromHeater \
   layout_heatToCooler layout_efficiency layout_closeBox layout_commentaryPlay \
   layout_commentaryStop layout_titlePicture layout_piston
@@ -701,6 +702,18 @@ click_scaled_control() {
   xdotool click 1
 }
 projector_mode_shown() { shot "$1"; projector_box_ok "$SHOT"; }
+# Reads a label's scaled box from the last screenshot with Czech OCR (enlarged once more, as
+# tesseract wants letters larger than a window's).
+check_scaled_text() {
+  local what=$1 box=$2 want=$3 x y w h bx by read_text
+  read -r x y w h <<<"$box"
+  read -r _ _ bx by <<<"$(drawn_box "$SHOT" | sed 's/[x+]/ /g')"
+  convert "$SHOT" -crop "$(scaled 0 "$w")x$(scaled 0 "$h")+$(scaled "$bx" "$x")+$(scaled "$by" "$y")" +repage \
+    -resize 200% -colorspace Gray "$CROPS/ocr-${what// /-}.png"
+  read_text=$(tesseract "$CROPS/ocr-${what// /-}.png" - -l ces --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ *$//')
+  [ "$read_text" = "$want" ] || fail "$what in the projector mode: OCR reads '$read_text', expected '$want'"
+  pass "$what in the projector mode reads '$read_text'"
+}
 
 check_projector_mode() {
   start_program first
@@ -711,8 +724,19 @@ check_projector_mode() {
   [ "$(brightest_outside "$SHOT" $(drawn_box "$SHOT" | sed 's/[x+]/ /g' | awk '{print $3, $4, $1, $2}'))" = 0 ] ||
     fail "in the projector mode the screen outside the main window is not black"
   pass "F11 scales the main window by $(projector_scale) to $(drawn_box "$SHOT"), centred on black"
-  local diagram_before
+  local bx by
   read -r _ _ bx by <<<"$(drawn_box "$SHOT" | sed 's/[x+]/ /g')"
+  # Small features land where the scale puts them: the starting dot, the closed valves.
+  local feature x y
+  for feature in "starting dot:$start_dot_x:$start_dot_y" "heater valve:$heater_valve_x:$heater_valve_y" \
+      "cooler valve:$cooler_valve_x:$cooler_valve_y"; do
+    IFS=: read -r what x y <<<"$feature"
+    expect_rgb "$what at its scaled place" "$SHOT" "$(scaled "$bx" "$x")" "$(scaled "$by" "$y")" $black
+  done
+  # The read-outs are text drawn at the scaled size: OCR reads them as they are.
+  check_scaled_text "heater temperature" "$layout_heaterTemperatureText" "1200 K"
+  check_scaled_text "temperature read-out" "$layout_temperatureReadout" "1200"
+  check_scaled_text "pressure read-out" "$layout_pressureReadout" "3.60"
   click_scaled_control "$start_button"
   finished_in_mode() {
     shot 21-projector-running
