@@ -182,6 +182,38 @@ for i in $(seq 1 "$runs"); do
   finish "$PID"
   echo "$(( (cpu1 - cpu0) / default_ticks ))" >>"$work/shipped-cpu.txt"
 done
+# The same in the projector mode (--projector): the whole window scaled to the screen, so each
+# tick repaints its areas at the scale squared.
+projector_scale=$(awk -v sw=$screen_w -v sh=$screen_h -v w="$window_w" -v h="$window_h" \
+  'BEGIN { s = sw / w; if (sh / h < s) s = sh / h; print s }')
+pox=$(awk -v s="$projector_scale" -v sw=$screen_w -v w="$window_w" 'BEGIN { printf "%d", (sw - int(s * w)) / 2 }')
+poy=$(awk -v s="$projector_scale" -v sh=$screen_h -v h="$window_h" 'BEGIN { printf "%d", (sh - int(s * h)) / 2 }')
+scaled_x() { awk -v s="$projector_scale" -v o="$pox" -v p="$1" 'BEGIN { printf "%d", o + s * p }'; }
+scaled_y() { awk -v s="$projector_scale" -v o="$poy" -v p="$1" 'BEGIN { printf "%d", o + s * p }'; }
+scaled_length() { awk -v s="$projector_scale" -v p="$1" 'BEGIN { printf "%d", s * p }'; }
+start_enabled_scaled() {
+  local x y w h
+  read -r x y w h <<<"$layout_startButton"
+  shot start-projector
+  [ "$(count_colour "$SHOT" "$(scaled_x $((x + 3)))" "$(scaled_y $((y + 3)))" \
+    "$(scaled_length $((w - 6)))" "$(scaled_length $((h - 6)))" 0,0,0 60)" -ge 10 ]
+}
+: >"$work/projector-cpu.txt"
+for i in $(seq 1 "$runs"); do
+  launch "$work/projector.log" "$program" --projector
+  xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
+  sleep 1
+  wait_until 10 start_enabled_scaled || echo "bench: the projector mode did not show START" >&2
+  cpu0=$(cpu_ns "$PID")
+  xdotool mousemove "$(scaled_x "$start_x")" "$(scaled_y "$start_y")" mousedown 1 mouseup 1
+  xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
+  sleep $(( default_ticks * tick_ms / 1000 ))
+  wait_until 60 start_enabled_scaled || echo "bench: the cycle in the projector mode did not end in time" >&2
+  cpu1=$(cpu_ns "$PID")
+  finish "$PID"
+  echo "$(( (cpu1 - cpu0) / default_ticks ))" >>"$work/projector-cpu.txt"
+done
+echo "bench: CPU per tick in the projector mode (scale $projector_scale) measured"
 # The ticker repaints a square of as many pixels as the program repaints in a median tick.
 repainted=$(for f in "$out"/default-*.json; do dump_ticks "$f" | awk '{ print $3 }'; done | median)
 ticker_side=$(awk -v p="$repainted" 'BEGIN { s = int(sqrt(p) + 0.5); if (s < 1) s = 1; print s }')
@@ -210,6 +242,7 @@ rest_app=$(col teplobeh 3 | median) rest_min=$(col minimal 3 | median)
 first_paint=$(median <"$work/first-paint.txt")
 cycle_mem=$(median <"$work/cycle-memory.txt")
 tick_app=$(median <"$work/shipped-cpu.txt") tick_floor=$(median <"$work/ticker-cpu.txt")
+tick_projector=$(median <"$work/projector-cpu.txt")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -246,6 +279,8 @@ window_px=$((window_w * window_h))
   printf '%-46s %12.3f %12.3f %8s\n' "CPU per tick, shipped, vs ticker [ms]" "$(awk -v n="$tick_app" 'BEGIN { print n / 1e6 }')" \
     "$(awk -v n="$tick_floor" 'BEGIN { print n / 1e6 }')" "$(ratio "$tick_app" "$tick_floor")"
   printf '%-46s %12s\n' "  ticker's square [pixels]" "${ticker_side}x${ticker_side}"
+  printf '%-46s %12.3f %12s %8s\n' "CPU per tick, projector mode, vs normal [ms]" \
+    "$(awk -v n="$tick_projector" 'BEGIN { print n / 1e6 }')" "scale $projector_scale" "$(ratio "$tick_projector" "$tick_app")"
   printf '%-46s %12s %12s\n' "cycle" "default" "speed 0"
   printf '%-46s %12s %12s\n' "ticks" "$default_ticks" "$slow_ticks"
   printf '%-46s %12s %12s\n' "wall time / (ticks x 10 ms)" "$d_wall" "$s_wall"
@@ -270,6 +305,8 @@ window_px=$((window_w * window_h))
     "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")" "$first_paint"
   printf '  "cpu_ns_per_tick": {"teplobeh": %s, "ticker": %s, "ratio": %s, "ticker_side": %s},\n' \
     "$tick_app" "$tick_floor" "$(ratio "$tick_app" "$tick_floor")" "$ticker_side"
+  printf '  "cpu_ns_per_tick_projector_mode": {"teplobeh": %s, "scale": %s, "ratio_to_normal": %s},\n' \
+    "$tick_projector" "$projector_scale" "$(ratio "$tick_projector" "$tick_app")"
   printf '  "peak_rss_kib": {"teplobeh_rest": %s, "minimal_rest": %s, "rest_ratio": %s, "teplobeh_after_cycle_with_narration": %s, "after_cycle_ratio": %s},\n' \
     "$rest_app" "$rest_min" "$(ratio "$rest_app" "$rest_min")" "$cycle_mem" "$(ratio "$cycle_mem" "$rest_min")"
   for c in default slow; do
