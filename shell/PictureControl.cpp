@@ -59,9 +59,9 @@ const QImage* PictureControl::imageToDraw()
     if (!picture_ || decodeFailed_)
         return nullptr;
     try {
-        const QImage& image = picture_->image();
         if (!(transparent_ && picture_->isBitmap()))
-            return &image;
+            return &picture_->imageFor(devicePixelRatioF());
+        const QImage& image = picture_->image();
         if (keyed_.isNull() && !image.isNull()) {
             // Every pixel of exactly the bottom-left colour is left out. Premultiplied, which Qt
             // blends directly; the pixels are opaque or fully transparent, so the values are
@@ -97,7 +97,8 @@ void PictureControl::paintEvent(QPaintEvent* event)
     if (!image)
         return;
     QPainter painter(this);
-    // On a high-density screen the picture is enlarged: smoothly, not as blocks of pixels.
+    // On a high-density screen a picture without a finer rendering is enlarged, and a finer one
+    // may be reduced a little: smoothly either way, not as blocks of pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawImageByRectangles(painter, event->region(), *image);
 }

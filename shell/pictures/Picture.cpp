@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace teplobeh {
@@ -19,9 +20,16 @@ struct Picture::Data {
     bool bitmap = false;
     QImage pixels;          // bitmaps: decoded at once; JPEG: on first use
     bool decoded = false;
+    // The embedded picture's name, for its finer renderings; empty for pictures handed in.
+    QString resourceName;
+    // Finer renderings by scale, looked up on first use; null where the program carries none.
+    std::map<int, std::shared_ptr<Data>> finer;
 };
 
 namespace {
+
+// The scales the program carries finer renderings of its lettered pictures for (NAME@2x, …).
+constexpr int kFinerScales[] = {2, 3};
 
 std::optional<QByteArray> embeddedFile(const QString& name)
 {
@@ -46,7 +54,9 @@ Picture Picture::fromResource(const QString& name)
     const std::optional<QByteArray> file = plainName ? embeddedFile(name) : std::nullopt;
     if (!file)
         failPicture(name, QStringLiteral("program žádný takový obrázek nenese"));
-    return fromData(*file, name);
+    Picture picture = fromData(*file, name);
+    picture.d->resourceName = name;
+    return picture;
 }
 
 Picture Picture::fromData(const QByteArray& data, const QString& nameForMessages)
@@ -76,6 +86,39 @@ QSize Picture::size() const
 bool Picture::isBitmap() const
 {
     return d->bitmap;
+}
+
+const QImage& Picture::imageFor(qreal devicePixelRatio) const
+{
+    if (devicePixelRatio <= 1.0 || d->resourceName.isEmpty())
+        return image();
+    // The nearest finer rendering at or above the ratio, else the finest there is.
+    const Picture* chosen = nullptr;
+    std::optional<Picture> rendering;
+    for (int scale : kFinerScales) {
+        auto found = d->finer.find(scale);
+        if (found == d->finer.end()) {
+            std::shared_ptr<Data> loaded;
+            const QString finerName = d->resourceName + QStringLiteral("@%1x").arg(scale);
+            if (const std::optional<QByteArray> file = embeddedFile(finerName))
+                loaded = fromData(*file, finerName).d;
+            found = d->finer.emplace(scale, loaded).first;
+        }
+        if (found->second) {
+            rendering = Picture(found->second);
+            chosen = &*rendering;
+            if (scale >= devicePixelRatio)
+                break;
+        }
+    }
+    if (!chosen)
+        return image();
+    const QImage& pixels = chosen->image();
+    // Drawn at the picture's own size in device-independent pixels.
+    const qreal scale = qreal(pixels.width()) / d->size.width();
+    if (pixels.devicePixelRatio() != scale)
+        chosen->d->pixels.setDevicePixelRatio(scale);
+    return chosen->d->pixels;
 }
 
 const QImage& Picture::image() const

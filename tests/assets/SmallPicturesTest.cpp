@@ -236,4 +236,51 @@ TEST(CloseBoxPicture, GreyFrameAndCrossOnTheExactWindowColour)
         }
 }
 
+// Each lettered picture is carried finer too; a screen gets the nearest rendering at or above
+// its pixel ratio, drawn at the picture's own size. Pictures without one, and pictures handed
+// in as data, stay as they are.
+TEST(FinerRenderings, NearestAtOrAboveTheRatio)
+{
+    struct Case {
+        const char* name;
+        qreal ratio;
+        int expectedScale;
+    };
+    const Case cases[] = {
+        {"Image2", 1.0, 1}, {"Image2", 1.25, 2}, {"Image2", 1.81, 2}, {"Image2", 2.0, 2},
+        {"Image2", 2.5, 3}, {"Image2", 4.0, 3},  {"IMG", 1.28, 2},    {"KomCerNop", 3.0, 3},
+        {"pist", 2.0, 1},   {"Image1", 3.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.ratio));
+        const Picture picture = Picture::fromResource(c.name);
+        const QImage& shown = picture.imageFor(c.ratio);
+        EXPECT_EQ(shown.size(), picture.size() * c.expectedScale);
+        EXPECT_EQ(shown.devicePixelRatio(), c.expectedScale);
+    }
+    const Picture handedIn = Picture::fromData(embeddedPictureFile("Image2"), "Image2");
+    EXPECT_EQ(handedIn.imageFor(2.0).size(), handedIn.size());
+}
+
+// The finer rendering is the same drawing: where the window's own picture has a solid pixel
+// (an axis, a grid line, the cylinder's wall), the 2x and 3x renderings have it too.
+TEST(FinerRenderings, SameDrawingAtEveryScale)
+{
+    const Picture background = Picture::fromResource("IMG");
+    const QImage& own = background.image();
+    const QPoint solid[] = {{40, 200}, {124, 200}, {300, 52}, {200, 458}, {40, 500}};
+    for (int scale : {2, 3}) {
+        const QImage& finer = background.imageFor(scale);
+        ASSERT_EQ(finer.size(), own.size() * scale);
+        for (QPoint p : solid) {
+            SCOPED_TRACE(std::to_string(scale) + "x at " + std::to_string(p.x()) + "," + std::to_string(p.y()));
+            const QColor want(own.pixel(p));
+            const QColor got(finer.pixel(p * scale + QPoint(scale / 2, scale / 2)));
+            EXPECT_NEAR(got.red(), want.red(), 12);
+            EXPECT_NEAR(got.green(), want.green(), 12);
+            EXPECT_NEAR(got.blue(), want.blue(), 12);
+        }
+    }
+}
+
 } // namespace

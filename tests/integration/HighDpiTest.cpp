@@ -138,6 +138,42 @@ TEST_F(HighDpiWindow, TextAndPicturesUseTheFinerResolution)
     }
 }
 
+// The lettered pictures come from their finer renderings on such a screen: the title, the
+// commentary button and the diagram's background show exactly the pixels of NAME@2x.
+TEST_F(HighDpiWindow, LetteredPicturesShowTheirFinerRendering)
+{
+    const QImage image = grabOf(*window_);
+    const MainWindowControls& c = controls();
+    const std::pair<const PictureControl*, const char*> pictures[] = {
+        {c.titlePicture, "Image2"}, {c.commentaryPlay, "Kom"}};
+    for (const auto& [control, name] : pictures) {
+        SCOPED_TRACE(name);
+        const QImage finer = teplobeh::Picture::fromResource(QString::fromLatin1(name)).imageFor(2.0);
+        ASSERT_EQ(finer.size(), control->size() * 2);
+        const QRect onScreen(control->geometry().topLeft() * 2, finer.size());
+        // Where a control stacked above it (the title under the "P [MPa]" caption) covers it,
+        // the screen shows that control instead.
+        QRegion uncovered(control->geometry());
+        const QObjectList& stacking = window_->children();
+        for (qsizetype i = stacking.indexOf(control) + 1; i < stacking.size(); ++i) {
+            if (auto* above = qobject_cast<QWidget*>(stacking.at(i)); above && above->isVisible())
+                uncovered -= above->geometry();
+        }
+        const QImage shown = image.copy(onScreen);
+        int compared = 0, differing = 0;
+        for (int y = 0; y < finer.height(); ++y) {
+            for (int x = 0; x < finer.width(); ++x) {
+                if (!uncovered.contains(control->geometry().topLeft() + QPoint(x / 2, y / 2)))
+                    continue;
+                ++compared;
+                differing += (shown.pixel(x, y) & 0xFFFFFF) != (finer.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        EXPECT_GT(compared, finer.width() * finer.height() / 2);
+        EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -68,10 +68,11 @@ void drawTickLabel(QPainter& p, const PictureFonts& fonts, const TickLabel& labe
 
 } // namespace
 
-QImage drawBackground(const PictureFonts& fonts)
+QImage drawBackground(const PictureFonts& fonts, int scale)
 {
-    QImage canvas = newCanvas(kWidth, kHeight);
+    QImage canvas = newCanvas(kWidth * scale, kHeight * scale);
     QPainter p(&canvas);
+    p.scale(scale, scale);
 
     for (Span columns : kGridColumns)
         fillCells(p, columns, kGridColumnRows, kGridGrey);

@@ -74,12 +74,13 @@ void drawWord(QPainter& p, const PictureFonts& fonts, const QColor& colour)
 
 } // namespace
 
-QImage drawCommentaryButton(const PictureFonts& fonts, bool highlighted, bool stop)
+QImage drawCommentaryButton(const PictureFonts& fonts, bool highlighted, bool stop, int scale)
 {
     const QColor accent = highlighted ? kHighlightRed : kBlack;
-    QImage canvas = newCanvas(stop ? kStopWidth : kPlayWidth,
-                              highlighted ? kHighlightedHeight : kNormalHeight);
+    QImage canvas = newCanvas((stop ? kStopWidth : kPlayWidth) * scale,
+                              (highlighted ? kHighlightedHeight : kNormalHeight) * scale);
     QPainter p(&canvas);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     drawRing(p, accent);
     drawLoudspeaker(p);

@@ -5,9 +5,11 @@
 #include <QImage>
 
 // The main window's pictures, each drawn to the geometry the views rely on.
-QImage drawBackground(const PictureFonts& fonts);           // IMG, 450 x 550
-QImage drawTitle(const PictureFonts& fonts);                // Image2, 130 x 26
-QImage drawCommentaryButton(const PictureFonts& fonts, bool highlighted, bool stop);
+// The lettered ones are also drawn finer, `scale` device pixels to a pixel of the window, for
+// screens of a higher density and the projector mode; at scale 1 they are the window's own.
+QImage drawBackground(const PictureFonts& fonts, int scale = 1);           // IMG, 450 x 550
+QImage drawTitle(const PictureFonts& fonts, int scale = 1);                // Image2, 130 x 26
+QImage drawCommentaryButton(const PictureFonts& fonts, bool highlighted, bool stop, int scale = 1);
 QImage drawPiston();                                        // pist, 72 x 81
 QImage drawRightArrow();                                    // sipkar, 20 x 10
 QImage drawLeftArrow();                                     // sipkal, 20 x 10

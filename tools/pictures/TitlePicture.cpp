@@ -12,7 +12,7 @@ const QColor kTitleGrey(64, 64, 60);
 
 } // namespace
 
-QImage drawTitle(const PictureFonts& fonts)
+QImage drawTitle(const PictureFonts& fonts, int scale)
 {
     const QPainterPath outline =
         textOutline(fonts.sansFamily, QFont::Bold, QString::fromUtf8("Teploběh"));
@@ -22,8 +22,9 @@ QImage drawTitle(const PictureFonts& fonts)
     fit.scale((kRight - kLeft) / box.width(), (kBottom - kTop) / box.height());
     fit.translate(-box.left(), -box.top());
 
-    QImage canvas = newCanvas(kWidth, kHeight);
+    QImage canvas = newCanvas(kWidth * scale, kHeight * scale);
     QPainter p(&canvas);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(fit.map(outline), kTitleGrey);
     return canvas;

@@ -22,6 +22,7 @@ constexpr JpegCoding kBackgroundCoding{.progressive = true, .lumaSamplingH = 1, 
 constexpr JpegCoding kTitleCoding{.progressive = false, .lumaSamplingH = 2, .lumaSamplingV = 2, .quality = 92};
 constexpr JpegCoding kButtonCoding{.progressive = false, .lumaSamplingH = 1, .lumaSamplingV = 1, .quality = 92};
 constexpr int kLargeIconSizes[] = {48, 64, 128, 256};
+constexpr int kPictureScales[] = {1, 2, 3};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -58,12 +59,17 @@ void generate(const QString& resources)
     QDir().mkpath(pictures);
     QDir().mkpath(resources + "/icons");
 
-    writeFile(pictures + "/IMG.jpg", encodeJpeg(drawBackground(fonts), kBackgroundCoding));
-    writeFile(pictures + "/Image2.jpg", encodeJpeg(drawTitle(fonts), kTitleCoding));
-    writeFile(pictures + "/Kom.jpg", encodeJpeg(drawCommentaryButton(fonts, false, false), kButtonCoding));
-    writeFile(pictures + "/KomCer.jpg", encodeJpeg(drawCommentaryButton(fonts, true, false), kButtonCoding));
-    writeFile(pictures + "/KomNop.jpg", encodeJpeg(drawCommentaryButton(fonts, false, true), kButtonCoding));
-    writeFile(pictures + "/KomCerNop.jpg", encodeJpeg(drawCommentaryButton(fonts, true, true), kButtonCoding));
+    // The lettered pictures at the window's own scale and finer (NAME@2x, NAME@3x).
+    for (int scale : kPictureScales) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        const auto file = [&](const char* name) { return pictures + "/" + name + suffix + ".jpg"; };
+        writeFile(file("IMG"), encodeJpeg(drawBackground(fonts, scale), kBackgroundCoding));
+        writeFile(file("Image2"), encodeJpeg(drawTitle(fonts, scale), kTitleCoding));
+        writeFile(file("Kom"), encodeJpeg(drawCommentaryButton(fonts, false, false, scale), kButtonCoding));
+        writeFile(file("KomCer"), encodeJpeg(drawCommentaryButton(fonts, true, false, scale), kButtonCoding));
+        writeFile(file("KomNop"), encodeJpeg(drawCommentaryButton(fonts, false, true, scale), kButtonCoding));
+        writeFile(file("KomCerNop"), encodeJpeg(drawCommentaryButton(fonts, true, true, scale), kButtonCoding));
+    }
 
     const QImage piston = drawPiston(), right = drawRightArrow(), left = drawLeftArrow();
     checkKeyColourOnlyOutside(piston, false, "pist");
