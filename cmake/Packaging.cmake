@@ -213,8 +213,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The X11 platform plugin, which Qt loads at run time, is in libqt6gui6 on Debian 12.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The projector mode uses a private entry of Qt's, which holds only for the Qt version the
-# program was built with; Debian's Qt offers that version as qt6-base-abi.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-abi (= ${Qt6_VERSION})")
+# program was built with; the library scan pins that version itself (qt6-base-abi).
 # Out of sight of the library scan: the commentary opens libpulse-simple (in libpulse0) when
 # it is first played, and without it stays silent; the Wayland platform plugin is in
 # qt6-wayland, and without it a Wayland session runs the program through XWayland. The

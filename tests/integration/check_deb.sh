@@ -132,7 +132,7 @@ needed_packages=$(
   done | sort -u)
 echo "packages of the linked libraries: $(echo $needed_packages)"
 # The one exception: a program that uses Qt's private entries pins the Qt version it was built
-# with through the virtual package Debian's Qt provides for it.
+# with through the virtual package Debian's Qt provides for it (the library scan adds it).
 uses_private_qt=false
 objdump -T "$program" | grep -q 'Qt_6_PRIVATE_API' && uses_private_qt=true
 for name in $depend_names; do

@@ -119,13 +119,13 @@ check "menu command shows the ${window_size} main window" $window_seen
 check "program still running after start-up" kill -0 "$program_pid"
 
 # Docks match a window to its menu entry by the entry's StartupWMClass against the class of
-# the window (WM_CLASS "instance", "class"); the program itself names the entry too (its desktop
-# file name, which Qt 6.4 hands to Wayland, not to X11).
+# the program's window (WM_CLASS "instance", "class"); the program itself names the entry too
+# (its desktop file name, which Qt 6.4 hands to Wayland, not to X11).
 main_window_class=$(for id in $(xwininfo -root -tree 2>/dev/null |
-    awk -v size=" ${window_size}+" 'index($0, size) {print $1}'); do
+    awk -v size=" ${screen_size}+" 'index($0, size) {print $1}'); do
   xprop -id "$id" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = //p'
 done | head -n 1)
-check "main window's class is the menu entry's StartupWMClass" \
+check "the program window's class is the menu entry's StartupWMClass" \
   test "$main_window_class" = "\"teplobeh\", \"$(entry_value StartupWMClass)\""
 if [ $failures -gt 0 ]; then
   echo "--- program output"; cat "$work/program.log"
