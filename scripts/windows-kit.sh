@@ -20,7 +20,6 @@ kit=${TEPLOBEH_WINDOWS_KIT:-$HOME/.cache/teplobeh/windows-kit-qt$qt_version}
 work=${TEPLOBEH_WINDOWS_KIT_WORK:-$kit-work}
 jobs=${JOBS:-$(nproc)}
 toolchain=$repo/cmake/windows-mingw64.toolchain.cmake
-patches=$repo/scripts/windows-kit-patches
 done_mark=$kit/.kit-complete
 
 if [ "${1:-}" = --where ]; then
@@ -92,16 +91,8 @@ fi
 # --- 4. qtbase for Windows.
 if [ ! -f "$kit/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] ||
    [ ! -f "$kit/plugins/platforms/qwindows.dll" ]; then
-  begin "qtbase $qt_version: unpacking and patching"
+  begin "qtbase $qt_version: unpacking (Debian's patches applied, none of our own needed)"
   unpack qt6-base
-  if [ ! -f "$src_dir/qt6-base/.teplobeh-patched" ]; then
-    for p in "$patches"/qtbase-*.patch; do
-      [ -e "$p" ] || continue
-      say "  patch $(basename "$p")"
-      patch -d "$src_dir/qt6-base" -p1 --forward --quiet < "$p"
-    done
-    touch "$src_dir/qt6-base/.teplobeh-patched"
-  fi
   end
 
   qt_build=$work/build-qtbase
@@ -111,7 +102,8 @@ if [ ! -f "$kit/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] ||
   # No OpenGL at all: FEATURE_opengl=OFF alone leaves dynamic OpenGL on, and the Windows
   # platform plugin does not compile then. Debian's tarball drops 3rdparty/wintab, so no
   # tablet events. Direct2D stays: the DirectWrite font database needs it. The third-party
-  # libraries are Qt's bundled ones; the build machine's must not be picked up.
+  # libraries are Qt's bundled ones; the build machine's must not be picked up. The program
+  # uses Core, Gui and Widgets: Network, SQL, PrintSupport and D-Bus are left out to save time.
   cmake -S "$src_dir/qt6-base" -B "$qt_build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTEPLOBEH_WINDOWS_KIT="$kit" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -125,7 +117,7 @@ if [ ! -f "$kit/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] ||
     > "$work/qtbase-configure.log" 2>&1 || { tail -n 40 "$work/qtbase-configure.log"; exit 1; }
   end
 
-  begin "qtbase $qt_version: building with $jobs jobs (about 20 minutes on two cores)"
+  begin "qtbase $qt_version: building with $jobs jobs (about 22 minutes on two idle cores)"
   cmake --build "$qt_build" -j"$jobs" > "$work/qtbase-build.log" 2>&1 \
     || { tail -n 40 "$work/qtbase-build.log"; exit 1; }
   end
