@@ -1,5 +1,5 @@
-# Installation, desktop integration and the Debian package; on Windows the resource script and
-# the Qt deployment of the installed program.
+# Installation, desktop integration and the Debian package; on Windows the resource script,
+# the DLLs beside the installed program, the ZIP and the installer.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/../packaging/Identity.cmake)
 
@@ -42,35 +42,56 @@ if(WIN32 AND TARGET teplobeh)
     message(WARNING "No Windows resource script: the program will have no icon or version record")
   endif()
 
-  get_target_property(_qmake_location Qt6::qmake IMPORTED_LOCATION)
-  if(NOT _qmake_location)
-    get_target_property(_qmake_location Qt6::qmake IMPORTED_LOCATION_RELEASE)
-  endif()
-  set(_qt_bin_hints)
-  if(_qmake_location)
-    cmake_path(GET _qmake_location PARENT_PATH _qmake_dir)
-    list(APPEND _qt_bin_hints ${_qmake_dir})
-  endif()
-  if(QT6_INSTALL_PREFIX)
-    list(APPEND _qt_bin_hints ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
-  endif()
-  find_program(TEPLOBEH_WINDEPLOYQT windeployqt HINTS ${_qt_bin_hints} NO_DEFAULT_PATH)
-  find_program(TEPLOBEH_WINDEPLOYQT windeployqt)
-  if(TEPLOBEH_WINDEPLOYQT)
-    # windeployqt copies the Qt libraries, the platform and image-format plugins
-    # and the compiler's run-time libraries next to the installed program.
+  # Beside the installed program: Qt's libraries, the Windows platform plugin, the icon
+  # format plugin (the window icon is MAINICON.ico from the Qt resources) and the compiler's
+  # run-time libraries, found from what each file imports (cmake/WindowsDeploy.cmake).
+  set(_qt_plugins platforms/qwindows imageformats/qico)
+  set(_deploy_search_dirs ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(_runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_runtime}
+        OUTPUT_VARIABLE _runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(IS_ABSOLUTE "${_runtime_path}" AND EXISTS "${_runtime_path}")
+        cmake_path(GET _runtime_path PARENT_PATH _runtime_dir)
+        list(APPEND _deploy_search_dirs ${_runtime_dir})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES _deploy_search_dirs)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+      OUTPUT_VARIABLE _target_machine OUTPUT_STRIP_TRAILING_WHITESPACE)
+    find_program(TEPLOBEH_PE_OBJDUMP NAMES ${_target_machine}-objdump objdump REQUIRED)
+    find_program(TEPLOBEH_PE_STRIP NAMES ${_target_machine}-strip strip REQUIRED)
     install(CODE "
-      set(_exe \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:teplobeh>\")
-      message(STATUS \"Deploying Qt for \${_exe}\")
-      execute_process(
-        COMMAND \"${TEPLOBEH_WINDEPLOYQT}\" --no-translations --verbose 1 \"\${_exe}\"
+      execute_process(COMMAND \"${CMAKE_COMMAND}\"
+        \"-DPROGRAM=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:teplobeh>\"
+        \"-DPLUGIN_DIR=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}\"
+        \"-DPLUGINS=${_qt_plugins}\"
+        \"-DSEARCH_DIRS=${_deploy_search_dirs}\"
+        \"-DOBJDUMP=${TEPLOBEH_PE_OBJDUMP}\" \"-DSTRIP=${TEPLOBEH_PE_STRIP}\"
+        -P \"${CMAKE_CURRENT_LIST_DIR}/WindowsDeploy.cmake\"
         RESULT_VARIABLE _deploy_result)
       if(NOT _deploy_result EQUAL 0)
-        message(FATAL_ERROR \"windeployqt failed: \${_deploy_result}\")
+        message(FATAL_ERROR \"Deploying the DLLs beside the program failed\")
       endif()
     " COMPONENT ${TEPLOBEH_INSTALL_COMPONENT})
+
+    # The ZIP and the NSIS installer (cmake/WindowsPackages.cmake).
+    find_program(TEPLOBEH_MAKENSIS makensis)
+    if(TEPLOBEH_MAKENSIS)
+      add_custom_target(teplobeh-windows-packages
+        COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DOUT_DIR=${CMAKE_BINARY_DIR}/packages
+          -DPACKAGE_NAME=Teplobeh-${PROJECT_VERSION}-win64 -DVERSION=${PROJECT_VERSION}
+          -DCOMPONENT=${TEPLOBEH_INSTALL_COMPONENT} -DMAKENSIS=${TEPLOBEH_MAKENSIS}
+          -P ${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake
+        DEPENDS teplobeh
+        COMMENT "Writing the ZIP and the installer into ${CMAKE_BINARY_DIR}/packages"
+        VERBATIM USES_TERMINAL)
+    else()
+      message(STATUS "makensis not found: no target teplobeh-windows-packages")
+    endif()
   else()
-    message(WARNING "windeployqt not found next to Qt: the installed program will lack Qt's DLLs")
+    message(WARNING "Deploying the DLLs is made for MinGW-w64 (objdump); with ${CMAKE_CXX_COMPILER_ID} the installed program lacks Qt's DLLs")
   endif()
 endif()
 
@@ -220,8 +241,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fonts are compiled in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
 
-# On Windows a ZIP of the installed program with its Qt DLLs (windeployqt runs in CPack's
-# staging install too); elsewhere the Debian package.
+# On Windows a ZIP of the installed program with its DLLs (the deployment runs in CPack's
+# staging install too; the target teplobeh-windows-packages also writes the installer);
+# elsewhere the Debian package.
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()

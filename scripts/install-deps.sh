@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian packages, whatever the build and the tests need and the machine lacks.
 # Idempotent: apt-get runs only when at least one package is missing.
-# Usage: scripts/install-deps.sh [build|test|assets|fresh-debian]...   (default: build test)
+# Usage: scripts/install-deps.sh [build|test|assets|fresh-debian|windows]...   (default: build test)
 set -euo pipefail
 
 build_pkgs=(
@@ -21,6 +21,13 @@ test_pkgs=(
 )
 asset_pkgs=( festival festvox-czech-ph sox python3 )
 fresh_debian_pkgs=( debootstrap debian-archive-keyring xvfb xauth x11-utils xdotool imagemagick )
+# The Windows build (scripts/windows-kit.sh, ./windows.sh): cross compiler, host Qt tools,
+# Debian's source packages, packaging and Wine.
+windows_pkgs=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  cmake ninja-build nasm dpkg-dev patch xz-utils qt6-base-dev qt6-base-dev-tools
+  nsis zip unzip wine
+)
 
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(build test)
@@ -32,7 +39,8 @@ for g in "${groups[@]}"; do
     test)   wanted+=("${test_pkgs[@]}") ;;
     assets) wanted+=("${asset_pkgs[@]}") ;;
     fresh-debian) wanted+=("${fresh_debian_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$g' (build, test, assets, fresh-debian)" >&2; exit 2 ;;
+    windows) wanted+=("${windows_pkgs[@]}") ;;
+    *) echo "install-deps: unknown group '$g' (build, test, assets, fresh-debian, windows)" >&2; exit 2 ;;
   esac
 done
 
@@ -49,4 +57,4 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"

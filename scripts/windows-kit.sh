@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Builds the kit for the Windows build of Teploběh, from Debian's packages and source packages
+# only: the MinGW-w64 cross compiler (posix threads), Qt 6.4.2's qtbase for x86_64-w64-mingw32
+# and a static libjpeg-turbo. Idempotent: a step whose result is in place is skipped, and a
+# finished kit is left as it is.
+#
+# Usage: scripts/windows-kit.sh            builds the kit in $TEPLOBEH_WINDOWS_KIT,
+#                                         default ~/.cache/teplobeh/windows-kit-qt6.4.2 (the
+#                                         toolchain file cmake/windows-mingw64.toolchain.cmake
+#                                         looks there too)
+#        scripts/windows-kit.sh --where   prints the kit's folder; status 0 when it is complete
+# Environment: JOBS (default: the number of cores), TEPLOBEH_WINDOWS_KIT_WORK (sources and
+# build trees, default <kit>-work; about 1 GB, removable once the kit is done).
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+qt_version=6.4.2
+qt_source_version=6.4.2+dfsg-10     # Debian 12's qt6-base, the same as the host Qt below
+kit=${TEPLOBEH_WINDOWS_KIT:-$HOME/.cache/teplobeh/windows-kit-qt$qt_version}
+work=${TEPLOBEH_WINDOWS_KIT_WORK:-$kit-work}
+jobs=${JOBS:-$(nproc)}
+toolchain=$repo/cmake/windows-mingw64.toolchain.cmake
+done_mark=$kit/.kit-complete
+
+if [ "${1:-}" = --where ]; then
+  echo "$kit"
+  [ -f "$done_mark" ]
+  exit
+fi
+
+say() { printf 'windows-kit: %s\n' "$*"; }
+step_start=0
+begin() { step_start=$(date +%s); say "$*"; }
+end() { say "  done in $(( $(date +%s) - step_start )) s"; }
+
+if [ -f "$done_mark" ]; then
+  say "kit complete in $kit (remove it to build it again)"
+  exit 0
+fi
+kit_start=$(date +%s)
+
+# --- 1. Debian packages: cross compiler, host Qt (its moc/rcc/uic serve the cross build), tools.
+begin "Debian packages"
+"$repo/scripts/install-deps.sh" windows
+end
+
+mkdir -p "$work" "$kit"
+
+# --- 2. Debian's source packages, through a sources list of our own: the system's stays as it is.
+apt_dir=$work/apt
+src_dir=$work/sources
+apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o Dir::Etc::sourceparts=/dev/null
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+          -o APT::Sandbox::User=root)
+begin "source packages qt6-base $qt_source_version, libjpeg-turbo"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src_dir"
+if ! compgen -G "$src_dir/qt6-base_${qt_source_version#*:}.dsc" >/dev/null ||
+   ! compgen -G "$src_dir/libjpeg-turbo_*.dsc" >/dev/null; then
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    > "$apt_dir/sources.list"
+  apt-get "${apt_opts[@]}" update -qq
+  (cd "$src_dir" && apt-get "${apt_opts[@]}" source --download-only -qq \
+     "qt6-base=$qt_source_version" libjpeg-turbo)
+fi
+end
+
+unpack() {  # unpack NAME: the Debian source package NAME into $src_dir/NAME (once)
+  local name=$1 dsc
+  [ -d "$src_dir/$name" ] && return 0
+  dsc=$(ls "$src_dir/${name}"_*.dsc | head -n 1)
+  dpkg-source --no-check -x "$dsc" "$src_dir/$name.tmp" >/dev/null
+  mv "$src_dir/$name.tmp" "$src_dir/$name"
+}
+
+# --- 3. libjpeg-turbo, static, with its SIMD code (NASM).
+if [ ! -f "$kit/lib/libjpeg.a" ]; then
+  begin "libjpeg-turbo (static)"
+  unpack libjpeg-turbo
+  rm -rf "$work/build-libjpeg-turbo"
+  cmake -S "$src_dir/libjpeg-turbo" -B "$work/build-libjpeg-turbo" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTEPLOBEH_WINDOWS_KIT="$kit" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$kit" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON >/dev/null
+  cmake --build "$work/build-libjpeg-turbo" -j"$jobs" >/dev/null
+  cmake --install "$work/build-libjpeg-turbo" >/dev/null
+  end
+else
+  say "libjpeg-turbo: in place"
+fi
+
+# --- 4. qtbase for Windows.
+if [ ! -f "$kit/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] ||
+   [ ! -f "$kit/plugins/platforms/qwindows.dll" ]; then
+  begin "qtbase $qt_version: unpacking (Debian's patches applied, none of our own needed)"
+  unpack qt6-base
+  end
+
+  qt_build=$work/build-qtbase
+  begin "qtbase $qt_version: configuring"
+  # A fresh cache each time: Qt's OpenGL choice is made once, on the first configure.
+  rm -rf "$qt_build"
+  # No OpenGL at all: FEATURE_opengl=OFF alone leaves dynamic OpenGL on, and the Windows
+  # platform plugin does not compile then. Debian's tarball drops 3rdparty/wintab, so no
+  # tablet events. Direct2D stays: the DirectWrite font database needs it. The third-party
+  # libraries are Qt's bundled ones; the build machine's must not be picked up. The program
+  # uses Core, Gui and Widgets: Network, SQL, PrintSupport and D-Bus are left out to save time.
+  cmake -S "$src_dir/qt6-base" -B "$qt_build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTEPLOBEH_WINDOWS_KIT="$kit" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX="$kit" \
+    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF \
+    > "$work/qtbase-configure.log" 2>&1 || { tail -n 40 "$work/qtbase-configure.log"; exit 1; }
+  end
+
+  begin "qtbase $qt_version: building with $jobs jobs (about 22 minutes on two idle cores)"
+  cmake --build "$qt_build" -j"$jobs" > "$work/qtbase-build.log" 2>&1 \
+    || { tail -n 40 "$work/qtbase-build.log"; exit 1; }
+  end
+
+  begin "qtbase $qt_version: installing"
+  cmake --install "$qt_build" > "$work/qtbase-install.log" 2>&1 \
+    || { tail -n 40 "$work/qtbase-install.log"; exit 1; }
+  end
+else
+  say "qtbase $qt_version: in place"
+fi
+
+touch "$done_mark"
+say "kit complete in $kit ($(du -sh "$kit" | cut -f1)) after $(( $(date +%s) - kit_start )) s"
