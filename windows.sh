@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Teploběh for 64-bit Windows, built and tried here: installs what is missing, builds the
 # Windows kit when it is not in the cache yet (scripts/windows-kit.sh: MinGW-w64 and Qt 6.4.2
-# from Debian's sources, about 22 minutes once on two idle cores), cross-builds teplobeh.exe (preset windows,
-# build-windows/), writes the ZIP and the NSIS installer into build-windows/packages/ and runs
-# the Windows end-to-end tests under Wine; screenshots in build-windows/e2e/.
+# from Debian's sources, about 22 minutes once on two idle cores), cross-builds teplobeh.exe
+# (preset windows, build-windows/), writes the ZIP and the NSIS installer into
+# build-windows/packages/ and runs the Windows end-to-end tests under Wine; screenshots in
+# build-windows/e2e/.
 set -euo pipefail
 cd "$(dirname "$0")"
 version=$(sed -n "s/^project(Teplobeh VERSION \([0-9.]*\).*/\1/p" CMakeLists.txt)
