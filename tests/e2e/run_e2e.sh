@@ -79,13 +79,6 @@ screen_is "$first_screen_size"
 # Screen coordinates of window points, and clicks at the centre of a control.
 sx() { echo $(( expected_x + $1 )); }
 sy() { echo $(( expected_y + $1 )); }
-# Moves the pointer and waits until it got there. (xdotool's --sync waits for a motion event,
-# which never comes when the pointer already stands there.)
-pointer_to() {
-  local X Y SCREEN WINDOW
-  eval "$(xdotool getmouselocation --shell)"
-  [ "$X,$Y" = "$1,$2" ] || xdotool mousemove --sync "$1" "$2"
-}
 click_at() { pointer_to "$(sx "$1")" "$(sy "$2")"; xdotool click 1; }
 click_control() { click_at $(( $1 + $3 / 2 )) $(( $2 + $4 / 2 )); }
 move_away() { pointer_to "$(sx 470)" "$(sy 200)"; }

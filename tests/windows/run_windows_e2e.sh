@@ -61,11 +61,6 @@ expected_x=$(( (screen_w - window_w) / 2 )); [ $expected_x -lt 0 ] && expected_x
 expected_y=$(( (screen_h - window_h) / 2 )); [ $expected_y -lt 0 ] && expected_y=0
 sx() { echo $(( expected_x + $1 )); }
 sy() { echo $(( expected_y + $1 )); }
-pointer_to() {
-  local X Y SCREEN WINDOW
-  eval "$(xdotool getmouselocation --shell)"
-  [ "$X,$Y" = "$1,$2" ] || xdotool mousemove --sync "$1" "$2"
-}
 click_control() {
   local x y w h
   read -r x y w h <<<"$1"

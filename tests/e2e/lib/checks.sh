@@ -89,6 +89,14 @@ drawn_box() {
   echo "${w}x${h}+$(( x - 1 ))+$(( y - 1 ))"
 }
 
+# Moves the pointer and waits until it got there. (xdotool's --sync waits for a motion event,
+# which never comes when the pointer already stands there.)
+pointer_to() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  [ "$X,$Y" = "$1,$2" ] || xdotool mousemove --sync "$1" "$2"
+}
+
 # --- the program's process and windows ---------------------------------------------------
 
 # Starts a program in its own process group; sets APP_PID.
