@@ -3,6 +3,7 @@
 #include "HoverPictureButton.h"
 #include "LayerControl.h"
 #include "PictureControl.h"
+#include "ReadoutLabel.h"
 #include "ShapeControl.h"
 
 #include <QLabel>
@@ -79,7 +80,9 @@ QWidget* makeShape(QWidget* parent, const ControlRow& row)
 
 QWidget* makeLabel(QWidget* parent, const ControlRow& row)
 {
-    auto* label = new QLabel(textOf(row), parent);
+    // The read-outs change their numbers many times a second.
+    QLabel* label = row.spoken.as == teplobeh::SpokenAs::Readout ? new ReadoutLabel(textOf(row), parent)
+                                                                : new QLabel(textOf(row), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setMargin(0);

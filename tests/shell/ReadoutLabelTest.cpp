@@ -1,0 +1,126 @@
+// A read-out label against QLabel itself: the same pixels for every text, font and alignment it
+// is used with, drawn from its own glyphs where it can and by QLabel where it cannot.
+
+#include "Picture.h"
+#include "ReadoutLabel.h"
+
+#include <QtTest>
+
+namespace {
+
+const QColor kBehind(247, 247, 239);
+
+struct Pair {
+    QLabel label;
+    ReadoutLabel readout{QString()};
+
+    Pair(const QString& family, int pixels, Qt::Alignment alignment, QSize size = {90, 25})
+    {
+        QFont font(family);
+        font.setPixelSize(pixels);
+        for (QLabel* each : {&label, static_cast<QLabel*>(&readout)}) {
+            each->setFont(font);
+            each->setAlignment(alignment);
+            each->setTextFormat(Qt::PlainText);
+            each->setMargin(0);
+            each->setIndent(0);
+            each->setFixedSize(size);
+        }
+    }
+    void setText(const QString& text)
+    {
+        label.setText(text);
+        readout.setText(text);
+    }
+    static QImage drawn(QWidget& widget)
+    {
+        QImage image(widget.size(), QImage::Format_RGB32);
+        image.fill(kBehind);
+        widget.render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    }
+    bool same() { return drawn(label) == drawn(readout); }
+};
+
+} // namespace
+
+class ReadoutLabelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawsExactlyAsALabel_data()
+    {
+        QTest::addColumn<bool>("narrow");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("text");
+        const int right = Qt::AlignTop | Qt::AlignRight;
+        const int centre = Qt::AlignTop | Qt::AlignHCenter;
+        const int left = Qt::AlignTop | Qt::AlignLeft;
+        // Digits with a comma or a point, a minus, the pairs a font kerns ("11"), spaces, the
+        // units and the placeholders of the results.
+        const char* texts[] = {"0", "1200", "3,60", "0,10", "-112", "11,1", "285.74", "1200 K",
+                               "0,40 dm", "? J", "? %", "147,25 J"};
+        for (const char* text : texts) {
+            QTest::addRow("narrow 21 right %s", text) << true << 21 << right << QString::fromUtf8(text);
+            QTest::addRow("narrow 16 centre %s", text) << true << 16 << centre << QString::fromUtf8(text);
+            QTest::addRow("arial 13 left %s", text) << false << 13 << left << QString::fromUtf8(text);
+        }
+    }
+    void drawsExactlyAsALabel()
+    {
+        QFETCH(bool, narrow);
+        QFETCH(int, pixels);
+        QFETCH(int, alignment);
+        QFETCH(QString, text);
+        Pair pair(narrow ? teplobeh::narrowFontFamily() : teplobeh::arialFontFamily(), pixels,
+                  Qt::Alignment(alignment));
+        pair.setText(text);
+        QVERIFY(pair.readout.drawsTextItself());
+        QVERIFY(pair.same());
+    }
+
+    // Every number a cycle shows, one after another in the same label, as the read-outs get them.
+    void followsChangingNumbers()
+    {
+        Pair pair(teplobeh::narrowFontFamily(), 21, Qt::AlignTop | Qt::AlignRight);
+        for (int hundredths = -1500; hundredths <= 40000; hundredths += 137) {
+            const QString text = QString::number(hundredths / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            pair.setText(text);
+            if (!pair.same())
+                QFAIL(qPrintable(QStringLiteral("differs from QLabel at ") + text));
+        }
+    }
+
+    // What it cannot place itself QLabel draws: a second line, a character the font lacks,
+    // trailing spaces, a disabled label; and a new font is measured anew.
+    void leavesTheRestToQLabel()
+    {
+        Pair pair(teplobeh::narrowFontFamily(), 21, Qt::AlignTop | Qt::AlignRight);
+        const QString others[] = {QStringLiteral("1\n2"), QString::fromUtf8("3,60 \xe6\xb0\xb4"), QStringLiteral("17 ")};
+        for (const QString& text : others) {
+            pair.setText(text);
+            QVERIFY2(!pair.readout.drawsTextItself(), qPrintable(text));
+            QVERIFY2(pair.same(), qPrintable(text));
+        }
+
+        pair.setText(QStringLiteral("3,60"));
+        QVERIFY(pair.readout.drawsTextItself());
+        pair.label.setEnabled(false);
+        pair.readout.setEnabled(false);
+        QVERIFY(!pair.readout.drawsTextItself());
+        QVERIFY(pair.same());
+        pair.label.setEnabled(true);
+        pair.readout.setEnabled(true);
+
+        QFont larger = pair.label.font();
+        larger.setPixelSize(16);
+        pair.label.setFont(larger);
+        pair.readout.setFont(larger);
+        QVERIFY(pair.readout.drawsTextItself());
+        QVERIFY(pair.same());
+    }
+};
+
+QTEST_MAIN(ReadoutLabelTest)
+#include "ReadoutLabelTest.moc"
