@@ -3,25 +3,113 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
 // Wider than any label, so a line never breaks.
 constexpr qreal kUnbrokenLineWidth = 1e6;
 
-// Lays out the layout's text on one line the way a label does; its advance includes spaces.
-QTextLine layOut(QTextLayout& layout)
+// The advance of `text` laid out on one line as a label lays it out, spaces included.
+qreal advanceOf(const QString& text, const QFont& font, QList<QGlyphRun>* runs = nullptr)
 {
+    QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(kUnbrokenLineWidth);
     layout.endLayout();
-    return line;
+    if (runs)
+        *runs = layout.glyphRuns();
+    return line.horizontalAdvance();
 }
 
 } // namespace
+
+// The glyphs of one font as a label places them: each character's glyph and advance, and each
+// pair's advance from the first to the second (kerning included). Measured when first needed.
+class MeasuredFont {
+public:
+    explicit MeasuredFont(const QFont& font)
+        : font_(font), raw_(QRawFont::fromFont(font)), ascent_(QFontMetricsF(font).ascent())
+    {
+    }
+
+    // The glyphs of `text` and where they go on the baseline; false where QLabel must draw it.
+    bool place(const QString& text, QGlyphRun& run, qreal& width)
+    {
+        // A label aligns a line by its width without trailing spaces, which numbers never have.
+        if (text.isEmpty() || text.endsWith(QLatin1Char(' ')))
+            return false;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(text.size());
+        positions.reserve(text.size());
+        qreal x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const std::optional<Glyph> glyph = glyphFor(text[i]);
+            if (!glyph)
+                return false;
+            indexes.append(glyph->index);
+            positions.append(QPointF(x, ascent_));
+            const bool last = i + 1 == text.size();
+            if (!last && !glyphFor(text[i + 1]))
+                return false;
+            x += last ? glyph->advance : pairAdvance(text[i], text[i + 1]);
+        }
+        width = x;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        return true;
+    }
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        qreal advance = 0;
+    };
+
+    std::optional<Glyph> glyphFor(QChar character)
+    {
+        auto known = glyphs_.constFind(character);
+        if (known != glyphs_.constEnd())
+            return *known;
+        std::optional<Glyph> glyph;
+        if (!character.isSurrogate() && character != QLatin1Char('\n')) {
+            QList<QGlyphRun> runs;
+            const qreal advance = advanceOf(QString(character), font_, &runs);
+            // One glyph the font has, not a fallback font's.
+            if (runs.size() == 1 && runs.front().glyphIndexes().size() == 1 &&
+                runs.front().glyphIndexes().front() != 0 && runs.front().rawFont() == raw_)
+                glyph = Glyph{runs.front().glyphIndexes().front(), advance};
+        }
+        glyphs_.insert(character, glyph);
+        return glyph;
+    }
+
+    qreal pairAdvance(QChar first, QChar second)
+    {
+        const quint32 key = (quint32(first.unicode()) << 16) | second.unicode();
+        auto known = pairs_.constFind(key);
+        if (known != pairs_.constEnd())
+            return *known;
+        const qreal advance = advanceOf(QString(first) + second, font_) - glyphFor(second)->advance;
+        pairs_.insert(key, advance);
+        return advance;
+    }
+
+    QFont font_;
+    QRawFont raw_;
+    qreal ascent_;
+    QHash<QChar, std::optional<Glyph>> glyphs_;
+    QHash<quint32, qreal> pairs_;  // two UTF-16 units
+};
 
 ReadoutLabel::ReadoutLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -29,43 +117,22 @@ ReadoutLabel::ReadoutLabel(const QString& text, QWidget* parent) : QLabel(text, 
 
 void ReadoutLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange) {
-        rawFont_ = QRawFont();
-        glyphs_.clear();
-        pairs_.clear();
-    }
+    if (event->type() == QEvent::FontChange)
+        measured_ = nullptr;
     QLabel::changeEvent(event);
 }
 
-std::optional<ReadoutLabel::Glyph> ReadoutLabel::glyphFor(QChar character)
+MeasuredFont& ReadoutLabel::measuredFont()
 {
-    auto known = glyphs_.constFind(character);
-    if (known != glyphs_.constEnd())
-        return *known;
-    std::optional<Glyph> glyph;
-    if (!character.isSurrogate() && character != QLatin1Char('\n')) {
-        QTextLayout layout(QString(character), font());
-        const QTextLine line = layOut(layout);
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        // One glyph from the label's own font, not a fallback font's.
-        if (runs.size() == 1 && runs.front().glyphIndexes().size() == 1 && runs.front().glyphIndexes().front() != 0 &&
-            runs.front().rawFont() == rawFont_)
-            glyph = Glyph{runs.front().glyphIndexes().front(), line.horizontalAdvance()};
+    if (!measured_) {
+        // A handful of fonts for the program's life.
+        static QHash<QString, std::shared_ptr<MeasuredFont>> byFont;
+        std::shared_ptr<MeasuredFont>& measured = byFont[font().key()];
+        if (!measured)
+            measured = std::make_shared<MeasuredFont>(font());
+        measured_ = measured.get();
     }
-    glyphs_.insert(character, glyph);
-    return glyph;
-}
-
-qreal ReadoutLabel::pairAdvance(QChar first, QChar second)
-{
-    const quint32 key = (quint32(first.unicode()) << 16) | second.unicode();
-    auto known = pairs_.constFind(key);
-    if (known != pairs_.constEnd())
-        return *known;
-    QTextLayout layout(QString(first) + second, font());
-    const qreal advance = layOut(layout).horizontalAdvance() - glyphFor(second)->advance;
-    pairs_.insert(key, advance);
-    return advance;
+    return *measured_;
 }
 
 bool ReadoutLabel::canDrawItself() const
@@ -77,50 +144,18 @@ bool ReadoutLabel::canDrawItself() const
            layoutDirection() == Qt::LeftToRight;
 }
 
-bool ReadoutLabel::placeGlyphs(const QString& text, QList<quint32>& indexes, QList<QPointF>& positions,
-                               qreal& width)
-{
-    // A label aligns a line by its width without trailing spaces, which the numbers never have.
-    if (text.isEmpty() || text.endsWith(QLatin1Char(' ')))
-        return false;
-    if (!rawFont_.isValid()) {
-        rawFont_ = QRawFont::fromFont(font());
-        ascent_ = QFontMetricsF(font()).ascent();
-    }
-    indexes.clear();
-    positions.clear();
-    indexes.reserve(text.size());
-    positions.reserve(text.size());
-    qreal x = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const std::optional<Glyph> glyph = glyphFor(text[i]);
-        if (!glyph)
-            return false;
-        indexes.append(glyph->index);
-        positions.append(QPointF(x, ascent_));
-        const bool last = i + 1 == text.size();
-        if (!last && !glyphFor(text[i + 1]))
-            return false;
-        x += last ? glyph->advance : pairAdvance(text[i], text[i + 1]);
-    }
-    width = x;
-    return true;
-}
-
 bool ReadoutLabel::drawsTextItself()
 {
-    QList<quint32> indexes;
-    QList<QPointF> positions;
+    QGlyphRun run;
     qreal width = 0;
-    return canDrawItself() && placeGlyphs(text(), indexes, positions, width);
+    return canDrawItself() && measuredFont().place(text(), run, width);
 }
 
 void ReadoutLabel::paintEvent(QPaintEvent* event)
 {
-    QList<quint32> indexes;
-    QList<QPointF> positions;
+    QGlyphRun run;
     qreal width = 0;
-    if (!canDrawItself() || !placeGlyphs(text(), indexes, positions, width))
+    if (!canDrawItself() || !measuredFont().place(text(), run, width))
         return QLabel::paintEvent(event);
 
     const QRect area = contentsRect();
@@ -131,10 +166,6 @@ void ReadoutLabel::paintEvent(QPaintEvent* event)
     else if (horizontal & Qt::AlignHCenter)
         left = area.left() + (area.width() - width) / 2;
 
-    QGlyphRun run;
-    run.setRawFont(rawFont_);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     painter.drawGlyphRun(QPointF(left, area.top()), run);
