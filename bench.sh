@@ -84,14 +84,25 @@ finish() {
   for _ in $(seq 1 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
   kill -9 "$1" 2>/dev/null || true
 }
+# The window's scale and its place on the screen in the run at hand (1: centred as it is).
+use_scale() {
+  scale=$1
+  sox=$(awk -v s="$scale" -v sw=$screen_w -v w="$window_w" 'BEGIN { printf "%d", (sw - int(s * w)) / 2 }')
+  soy=$(awk -v s="$scale" -v sh=$screen_h -v h="$window_h" 'BEGIN { printf "%d", (sh - int(s * h)) / 2 }')
+}
+scaled_x() { awk -v s="$scale" -v o="$sox" -v p="$1" 'BEGIN { printf "%d", o + s * p }'; }
+scaled_y() { awk -v s="$scale" -v o="$soy" -v p="$1" 'BEGIN { printf "%d", o + s * p }'; }
+scaled_length() { awk -v s="$scale" -v p="$1" 'BEGIN { printf "%d", s * p }'; }
 # START's caption is near black when the button is enabled, grey when it is not; counted inside
-# the button's 3-pixel frame.
+# the button's 3-pixel frame, wherever the window is and at whatever scale.
 start_enabled() {
   local x y w h
   read -r x y w h <<<"$layout_startButton"
   shot start
-  [ "$(count_colour "$SHOT" $((ox + x + 3)) $((oy + y + 3)) $((w - 6)) $((h - 6)) 0,0,0 60)" -ge 10 ]
+  [ "$(count_colour "$SHOT" "$(scaled_x $((x + 3)))" "$(scaled_y $((y + 3)))" \
+    "$(scaled_length $((w - 6)))" "$(scaled_length $((h - 6)))" 0,0,0 60)" -ge 10 ]
 }
+use_scale 1
 
 # --- start-up and memory at rest ---------------------------------------------------------
 : >"$work/startup.txt"
@@ -168,52 +179,33 @@ echo "bench: cycles measured"
 # --- CPU per tick of the shipped program, and of the bare ticker --------------------------
 # The shipped binary, not the instrumented one: the recorder watches every event and would
 # count its own cost. From the click on START until START is enabled again, over the ticks.
-: >"$work/shipped-cpu.txt"
-for i in $(seq 1 "$runs"); do
-  launch "$work/shipped.log" "$program"
-  park_mouse
-  sleep 0.5
-  cpu0=$(cpu_ns "$PID")
-  click $start_x $start_y
-  park_mouse
-  sleep $(( default_ticks * tick_ms / 1000 ))
-  wait_until 60 start_enabled || echo "bench: the cycle did not end in time" >&2
-  cpu1=$(cpu_ns "$PID")
-  finish "$PID"
-  echo "$(( (cpu1 - cpu0) / default_ticks ))" >>"$work/shipped-cpu.txt"
-done
-# The same in the projector mode (--projector): the whole window scaled to the screen, so each
-# tick repaints its areas at the scale squared.
+# Normal, and in the projector mode (--projector), where the whole window is scaled to the
+# screen and each tick repaints its areas at the scale squared.
 projector_scale=$(awk -v sw=$screen_w -v sh=$screen_h -v w="$window_w" -v h="$window_h" \
   'BEGIN { s = sw / w; if (sh / h < s) s = sh / h; print s }')
-pox=$(awk -v s="$projector_scale" -v sw=$screen_w -v w="$window_w" 'BEGIN { printf "%d", (sw - int(s * w)) / 2 }')
-poy=$(awk -v s="$projector_scale" -v sh=$screen_h -v h="$window_h" 'BEGIN { printf "%d", (sh - int(s * h)) / 2 }')
-scaled_x() { awk -v s="$projector_scale" -v o="$pox" -v p="$1" 'BEGIN { printf "%d", o + s * p }'; }
-scaled_y() { awk -v s="$projector_scale" -v o="$poy" -v p="$1" 'BEGIN { printf "%d", o + s * p }'; }
-scaled_length() { awk -v s="$projector_scale" -v p="$1" 'BEGIN { printf "%d", s * p }'; }
-start_enabled_scaled() {
-  local x y w h
-  read -r x y w h <<<"$layout_startButton"
-  shot start-projector
-  [ "$(count_colour "$SHOT" "$(scaled_x $((x + 3)))" "$(scaled_y $((y + 3)))" \
-    "$(scaled_length $((w - 6)))" "$(scaled_length $((h - 6)))" 0,0,0 60)" -ge 10 ]
+# shipped_cpu OUTPUT SCALE [ARGUMENT...]: one CPU-per-tick figure a run, appended to OUTPUT.
+shipped_cpu() {
+  local output=$1 i cpu0 cpu1; use_scale "$2"; shift 2
+  : >"$output"
+  for i in $(seq 1 "$runs"); do
+    launch "$work/shipped.log" "$program" "$@"
+    xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
+    sleep 1
+    wait_until 10 start_enabled || echo "bench: START is not shown ($*)" >&2
+    cpu0=$(cpu_ns "$PID")
+    xdotool mousemove "$(scaled_x "$start_x")" "$(scaled_y "$start_y")" mousedown 1 mouseup 1
+    xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
+    sleep $(( default_ticks * tick_ms / 1000 ))
+    wait_until 60 start_enabled || echo "bench: the cycle did not end in time ($*)" >&2
+    cpu1=$(cpu_ns "$PID")
+    finish "$PID"
+    echo "$(( (cpu1 - cpu0) / default_ticks ))" >>"$output"
+  done
 }
-: >"$work/projector-cpu.txt"
-for i in $(seq 1 "$runs"); do
-  launch "$work/projector.log" "$program" --projector
-  xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
-  sleep 1
-  wait_until 10 start_enabled_scaled || echo "bench: the projector mode did not show START" >&2
-  cpu0=$(cpu_ns "$PID")
-  xdotool mousemove "$(scaled_x "$start_x")" "$(scaled_y "$start_y")" mousedown 1 mouseup 1
-  xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
-  sleep $(( default_ticks * tick_ms / 1000 ))
-  wait_until 60 start_enabled_scaled || echo "bench: the cycle in the projector mode did not end in time" >&2
-  cpu1=$(cpu_ns "$PID")
-  finish "$PID"
-  echo "$(( (cpu1 - cpu0) / default_ticks ))" >>"$work/projector-cpu.txt"
-done
-echo "bench: CPU per tick in the projector mode (scale $projector_scale) measured"
+shipped_cpu "$work/shipped-cpu.txt" 1
+shipped_cpu "$work/projector-cpu.txt" "$projector_scale" --projector
+use_scale 1
+echo "bench: CPU per tick, normal and in the projector mode (scale $projector_scale), measured"
 # The ticker repaints a square of as many pixels as the program repaints in a median tick.
 repainted=$(for f in "$out"/default-*.json; do dump_ticks "$f" | awk '{ print $3 }'; done | median)
 ticker_side=$(awk -v p="$repainted" 'BEGIN { s = int(sqrt(p) + 0.5); if (s < 1) s = 1; print s }')
