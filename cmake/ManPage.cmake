@@ -19,6 +19,13 @@ set(_page_headings
   "NAME=JMÉNO" "SYNOPSIS=POUŽITÍ" "DESCRIPTION=POPIS" "OPTIONS=VOLBY")
 set(_manual_names "User Commands=Uživatelské příkazy")
 
+# Sets _english and _czech from one "English=Czech" pair of the lists above.
+macro(_split_heading pair)
+  string(REPLACE "=" ";" _parts "${pair}")
+  list(GET _parts 0 _english)
+  list(GET _parts 1 _czech)
+endmacro()
+
 file(MAKE_DIRECTORY ${WORK_DIR})
 get_filename_component(_command ${OUTPUT} NAME)
 string(REGEX REPLACE "\\.1\\.gz$" "" _command ${_command})
@@ -26,9 +33,7 @@ string(REGEX REPLACE "\\.1\\.gz$" "" _command ${_command})
 # The program as help2man runs it: its output with the help text's headings in English.
 set(_sed_script "")
 foreach(_pair IN LISTS _help_headings)
-  string(REPLACE "=" ";" _pair "${_pair}")
-  list(GET _pair 0 _english)
-  list(GET _pair 1 _czech)
+  _split_heading("${_pair}")
   string(APPEND _sed_script " -e 's/^${_czech}/${_english}/'")
 endforeach()
 set(_wrapper ${WORK_DIR}/${_command})
@@ -61,18 +66,14 @@ endif()
 
 file(READ ${_page} _text)
 foreach(_pair IN LISTS _page_headings)
-  string(REPLACE "=" ";" _pair "${_pair}")
-  list(GET _pair 0 _english)
-  list(GET _pair 1 _czech)
+  _split_heading("${_pair}")
   string(REPLACE "\n.SH ${_english}\n" "\n.SH ${_czech}\n" _text "${_text}")
 endforeach()
 # .TH NAME SECTION DATE SOURCE MANUAL: the date of the release, not of the build, and the
 # manual's name in Czech.
 string(REGEX REPLACE "(\n\\.TH [^ ]+ \"1\" )\"[^\"]*\"" "\\1\"${DATE}\"" _text "${_text}")
 foreach(_pair IN LISTS _manual_names)
-  string(REPLACE "=" ";" _pair "${_pair}")
-  list(GET _pair 0 _english)
-  list(GET _pair 1 _czech)
+  _split_heading("${_pair}")
   string(REPLACE "\"${_english}\"\n" "\"${_czech}\"\n" _text "${_text}")
 endforeach()
 # help2man's comment names the help2man version and the path of the wrapper; neither belongs
