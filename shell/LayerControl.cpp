@@ -2,6 +2,7 @@
 
 #include "DiagramLayer.h"
 #include "DrawByRectangles.h"
+#include "PictureControl.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,10 +18,32 @@ void LayerControl::setLayer(teplobeh::DiagramLayer* layer)
     update();
 }
 
+void LayerControl::setUnderlay(PictureControl* picture)
+{
+    const bool covers = picture && !picture->transparent() && picture->parentWidget() == parentWidget() &&
+                        picture->geometry() == geometry();
+    underlay_ = covers ? picture : nullptr;
+    // Opaque, Qt no longer paints the picture below: this control does.
+    setAttribute(Qt::WA_OpaquePaintEvent, underlay_ != nullptr);
+    update();
+}
+
 void LayerControl::paintEvent(QPaintEvent* event)
 {
-    if (!layer_)
-        return;
     QPainter painter(this);
-    drawImageByRectangles(painter, event->region(), layer_->shownImage());
+    if (underlay_) {
+        // Exactly as the picture draws itself; where it has nothing to show, the window's colour.
+        if (const QImage* below = underlay_->imageToDraw()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            drawImageByRectangles(painter, event->region(), *below);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        } else {
+            for (const QRect& part : event->region())
+                painter.fillRect(part, parentWidget()->palette().brush(parentWidget()->backgroundRole()));
+        }
+    }
+    if (layer_) {
+        painter.setClipping(false);
+        drawImageByRectangles(painter, event->region(), layer_->shownImage());
+    }
 }

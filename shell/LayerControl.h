@@ -2,12 +2,17 @@
 
 #include <QWidget>
 
+class PictureControl;
+
 namespace teplobeh {
 class DiagramLayer;
 }
 
 // Shows the diagram layer that the program draws on at run time. Transparent pixels of the
 // layer let the controls below show through. Repaints only the area asked for.
+//
+// A picture lying exactly beneath it (the diagram's background) it draws itself under the
+// layer, as that picture would draw itself: a tick then repaints one control, not two.
 class LayerControl : public QWidget {
     Q_OBJECT
 public:
@@ -15,10 +20,14 @@ public:
 
     // The layer shown from now on; it must outlive this control or be replaced first.
     void setLayer(teplobeh::DiagramLayer* layer);
+    // The opaque picture with the same place and size beneath the layer; none: the layer is
+    // drawn over whatever lies below.
+    void setUnderlay(PictureControl* picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     teplobeh::DiagramLayer* layer_ = nullptr;
+    PictureControl* underlay_ = nullptr;
 };

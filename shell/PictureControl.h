@@ -24,6 +24,10 @@ public:
     bool transparent() const { return transparent_; }
     void setHandCursor(bool on);
 
+    // What the control draws at its current scale: its picture (cut out where transparent), or
+    // none while it has no picture or the picture cannot be decoded (reported once).
+    const QImage* imageToDraw();
+
 signals:
     void clicked();
 
@@ -33,7 +37,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const QImage* imageToDraw();
     void fitToPicture();
 
     std::optional<teplobeh::Picture> picture_;
