@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVariant>
 #include <QWidget>
@@ -21,6 +22,17 @@ constexpr char unitProperty[] = "teplobehAccessibleUnit";
 constexpr char shortcutProperty[] = "teplobehAccessibleShortcut";
 constexpr char mainWindowProperty[] = "teplobehAccessibleMainWindow";
 constexpr char shortcutMadeProperty[] = "teplobehShortcutMade";
+
+// A control that a screen reader meets as Qt presents its kind, in an interface of the
+// program's own (Qt's are not public), so that its extents are measured as the others'.
+QAccessibleInterface* plainControl(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return new AccessiblePushButton(button);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return new AccessibleLabel(label);
+    return nullptr;
+}
 
 QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object)
 {
@@ -50,8 +62,9 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     case SpokenAs::PictureButton:
         return new AccessiblePictureButton(widget, widget->property(shortcutProperty).toString());
     case SpokenAs::Picture:
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+        return new AccessibleControl(widget, QAccessible::Graphic);
     case SpokenAs::Plain:
+        return plainControl(widget);
     case SpokenAs::Decoration:
         break;
     }
@@ -98,12 +111,10 @@ void presentToScreenReaders(QWidget* control, const SpokenText& text)
         return;
     }
     const QString shortcut = QString::fromUtf8(text.shortcut ? text.shortcut : "");
-    if (text.as != SpokenAs::Plain) {
-        control->setProperty(presentationProperty, static_cast<int>(text.as));
-        control->setProperty(unitProperty, QString::fromUtf8(text.unit ? text.unit : ""));
-        control->setProperty(shortcutProperty, shortcut);
-        forgetInterface(control);
-    }
+    control->setProperty(presentationProperty, static_cast<int>(text.as));
+    control->setProperty(unitProperty, QString::fromUtf8(text.unit ? text.unit : ""));
+    control->setProperty(shortcutProperty, shortcut);
+    forgetInterface(control);
     if (text.name)
         control->setAccessibleName(QString::fromUtf8(text.name));
     if (text.description)

@@ -72,7 +72,7 @@ void markHiddenFromScreenReaders(QWidget* widget)
 }
 
 AccessibleSetting::AccessibleSetting(QWidget* bar, ValueText valueText)
-    : QAccessibleWidget(bar, QAccessible::Slider), valueText_(std::move(valueText))
+    : AccessibleControl(bar, QAccessible::Slider), valueText_(std::move(valueText))
 {
 }
 
@@ -122,7 +122,7 @@ QVariant AccessibleSetting::minimumStepSize() const
 }
 
 AccessibleReadout::AccessibleReadout(QWidget* label, QString unit)
-    : QAccessibleWidget(label, QAccessible::StaticText), unit_(std::move(unit))
+    : AccessibleControl(label, QAccessible::StaticText), unit_(std::move(unit))
 {
 }
 
@@ -137,7 +137,7 @@ QString AccessibleReadout::text(QAccessible::Text t) const
 }
 
 AccessiblePictureButton::AccessiblePictureButton(QWidget* picture, QString shortcut)
-    : QAccessibleWidget(picture, QAccessible::Button), shortcut_(std::move(shortcut))
+    : AccessibleControl(picture, QAccessible::Button), shortcut_(std::move(shortcut))
 {
 }
 
@@ -159,7 +159,7 @@ QStringList AccessiblePictureButton::keyBindingsForAction(const QString& actionN
     return {};
 }
 
-AccessibleWindow::AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window)
+AccessibleWindow::AccessibleWindow(QWidget* window) : AccessibleControl(window, QAccessible::Window)
 {
 }
 

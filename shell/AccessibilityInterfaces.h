@@ -1,7 +1,8 @@
 #pragma once
 
+#include "AccessibleControl.h"
+
 #include <QAccessibleObject>
-#include <QAccessibleWidget>
 #include <QString>
 
 #include <functional>
@@ -12,7 +13,7 @@ namespace teplobeh {
 // the unit ("Teplota ohřívače T1 1180 K"), since Qt's bridge carries the number alone. Reads
 // the bar through its "value", "minimum", "maximum" and "singleStep" properties, so it works
 // for any slider-like control.
-class AccessibleSetting : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleSetting : public AccessibleControl, public QAccessibleValueInterface {
 public:
     using ValueText = std::function<QString(int)>;
 
@@ -35,7 +36,7 @@ private:
 // that stands beside it on screen ("Tlak 3,60 MPa"). The label's own accessible name is the
 // caption alone, which keeps Qt from announcing each of its hundred texts a second; the
 // Announcer says when the name is worth hearing.
-class AccessibleReadout : public QAccessibleWidget {
+class AccessibleReadout : public AccessibleControl {
 public:
     AccessibleReadout(QWidget* label, QString unit);
 
@@ -47,7 +48,7 @@ private:
 
 // A picture that acts as a button (close box, commentary buttons): a button with a press
 // action that does what a click does, bound to the control's shortcut key if it has one.
-class AccessiblePictureButton : public QAccessibleWidget {
+class AccessiblePictureButton : public AccessibleControl {
 public:
     AccessiblePictureButton(QWidget* picture, QString shortcut);
 
@@ -61,7 +62,7 @@ private:
 
 // A top-level window as a frame: named by its title, with the decorations left out of its
 // children.
-class AccessibleWindow : public QAccessibleWidget {
+class AccessibleWindow : public AccessibleControl {
 public:
     explicit AccessibleWindow(QWidget* window);
 

@@ -7,16 +7,24 @@
 #include "PictureControl.h"
 #include "WaitFor.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSlider>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Readable failures for the boxes compared below.
+void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
 
 namespace {
 
@@ -171,6 +179,49 @@ TEST_F(HighDpiWindow, LetteredPicturesShowTheirFinerRendering)
         }
         EXPECT_GT(compared, finer.width() * finer.height() / 2);
         EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
+    }
+}
+
+// What a screen reader is told of the window: every box in the screen's device pixels, where
+// its pointer and magnifier work, and a point there finds the control drawn under it, found
+// the way Qt's AT-SPI bridge looks: from the application down, with the client's point.
+TEST_F(HighDpiWindow, ScreenReadersMeasureInDevicePixels)
+{
+    const auto devicePixels = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)) * scale, widget->size() * scale);
+    };
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window_.get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->rect(), devicePixels(window_.get()));
+    int measured = 0;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface* child = frame->child(i);
+        ASSERT_NE(child, nullptr);
+        const auto* widget = qobject_cast<const QWidget*>(child->object());
+        ASSERT_NE(widget, nullptr);
+        if (!widget->isVisible())
+            continue;
+        EXPECT_EQ(child->rect(), devicePixels(widget)) << qPrintable(widget->objectName());
+        ++measured;
+    }
+    EXPECT_GE(measured, 30) << "the window's controls are not all in the tree";
+
+    // A push button, a setting, a read-out, a plain label and a picture button.
+    const MainWindowControls& c = controls();
+    const QWidget* const targets[] = {c.startButton, c.heaterTemperature, c.pressureReadout,
+                                      window_->findChild<QLabel*>(QStringLiteral("heaterHeading")), c.closeBox};
+    QAccessibleInterface* program = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    ASSERT_NE(program, nullptr);
+    for (const QWidget* target : targets) {
+        ASSERT_NE(target, nullptr);
+        const QPoint centre = devicePixels(target).center();
+        QAccessibleInterface* found = nullptr;
+        for (QAccessibleInterface* at = program->childAt(centre.x(), centre.y()); at;
+             at = at->childAt(centre.x(), centre.y()))
+            found = at;
+        ASSERT_NE(found, nullptr) << "nothing at the centre of " << qPrintable(target->objectName());
+        EXPECT_EQ(found->object(), target) << "at the centre of " << qPrintable(target->objectName()) << ": "
+                                           << qPrintable(found->object()->objectName());
     }
 }
 

@@ -7,6 +7,7 @@
 # Usage: run_atspi.sh PROGRAM CLIENT OUTDIR [CLIENT ARGUMENTS...]
 #   CLIENT is a Python script run with the system's Python 3 (where pyatspi lives); it gets
 #   the program's process id in TEPLOBEH_PID and exits 0 when every check held.
+#   ATSPI_SCREEN_SIZE=WIDTHxHEIGHT sets the screen's size (default 1280x1024).
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +24,7 @@ session_dir=$(mktemp -d /tmp/teplobeh-atspi.XXXXXX)
 trap 'xsession_stop; rm -rf "$session_dir"' EXIT
 trap 'exit 130' INT TERM
 
-xsession_start 1280x1024 "$session_dir" || exit 1
+xsession_start "${ATSPI_SCREEN_SIZE:-1280x1024}" "$session_dir" || exit 1
 
 # The session bus, in the foreground so that it stays in a group of its own.
 bus="$XDG_RUNTIME_DIR/bus"
