@@ -127,8 +127,12 @@ QWidget* makeControl(QWidget* parent, const ControlRow& row, const teplobeh::Pic
     case Kind::Picture: {
         auto* picture = new PictureControl(parent);
         setUpPicture(picture, row);
-        if (row.text)
-            picture->setPicture(pictures(pictureName(row.text)));
+        if (row.text) {
+            const teplobeh::Picture shown = pictures(pictureName(row.text));
+            if (row.flags & DecodeAhead)
+                shown.decodeAhead();
+            picture->setPicture(shown);
+        }
         return picture;
     }
     case Kind::HoverPicture: {

@@ -47,6 +47,7 @@ enum Flag : unsigned {
     FillBlack = 1u << 9,
     PenNone = 1u << 10,
     PenDashed = 1u << 11,
+    DecodeAhead = 1u << 12,  // picture: its pixels are decoded in the background from the start
 };
 
 struct TrackRange {

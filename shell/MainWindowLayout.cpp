@@ -19,7 +19,7 @@ constexpr int kAxis = 19;     // captions of the diagram's axes
 namespace diagram = teplobeh::diagram;
 
 const ControlRow kRows[] = {
-    {.name = "background", .kind = Kind::Picture, .left = diagram::kLayerLeft, .top = diagram::kLayerTop, .width = diagram::kLayerWidth, .height = diagram::kLayerHeight, .text = "IMG", .spoken = {.as = SpokenAs::Decoration}, .member = &C::background},
+    {.name = "background", .kind = Kind::Picture, .left = diagram::kLayerLeft, .top = diagram::kLayerTop, .width = diagram::kLayerWidth, .height = diagram::kLayerHeight, .text = "IMG", .flags = DecodeAhead, .spoken = {.as = SpokenAs::Decoration}, .member = &C::background},
     {.name = "diagramLayer", .kind = Kind::Layer, .left = diagram::kLayerLeft, .top = diagram::kLayerTop, .width = diagram::kLayerWidth, .height = diagram::kLayerHeight, .flags = Transparent | FixedSize,
      .spoken = {"p–V diagram", "Průběh cyklu v diagramu tlaku a objemu", SpokenAs::Picture}, .member = &C::diagramLayer},
     {.name = "restingGas", .kind = Kind::Shape, .left = 52, .top = 485, .width = 61, .height = 78, .flags = FillSilver | PenNone, .spoken = {"Plyn ve válci", nullptr, SpokenAs::Picture}, .member = &C::restingGas},

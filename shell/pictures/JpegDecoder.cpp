@@ -58,15 +58,24 @@ bool readHeaderInto(Decompression& d, const unsigned char* bytes, unsigned long 
     return true;
 }
 
+// QImage::Format_RGB32 as libjpeg-turbo writes it: 0xffRRGGBB words, whose bytes lie in memory
+// as B, G, R, A on a little-endian machine; the alpha byte is written as 0xff.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kRgb32ColourSpace = JCS_EXT_BGRA;
+#else
+constexpr J_COLOR_SPACE kRgb32ColourSpace = JCS_EXT_ARGB;
+#endif
+constexpr int kRgb32Components = 4;
+
 bool decodeRowsInto(Decompression& d, unsigned char* pixels, qsizetype bytesPerLine)
 {
     const JDIMENSION allocatedWidth = d.cinfo.image_width, allocatedHeight = d.cinfo.image_height;
     if (setjmp(d.trap.jump) != 0)
         return false;
-    d.cinfo.out_color_space = JCS_RGB;
+    d.cinfo.out_color_space = kRgb32ColourSpace;
     jpeg_start_decompress(&d.cinfo);
     if (d.cinfo.output_width != allocatedWidth || d.cinfo.output_height != allocatedHeight ||
-        d.cinfo.output_components != 3) {
+        d.cinfo.output_components != kRgb32Components) {
         std::snprintf(d.trap.message, sizeof d.trap.message, "unexpected output layout");
         return false;
     }
@@ -122,13 +131,14 @@ QImage decodeJpeg(const QByteArray& data, const QString& name)
 {
     Decompression d;
     openHeader(d, data, name);
-    QImage rgb(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height),
-               QImage::Format_RGB888);
-    if (rgb.isNull())
+    // Straight into the window's pixel format: no second copy, no conversion afterwards.
+    QImage pixels(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height),
+                  QImage::Format_RGB32);
+    if (pixels.isNull())
         failPicture(name, QStringLiteral("nedostatek paměti"));
-    if (!decodeRowsInto(d, rgb.bits(), rgb.bytesPerLine()))
+    if (!decodeRowsInto(d, pixels.bits(), pixels.bytesPerLine()))
         failPicture(name, QStringLiteral("obrazová data JPEG jsou poškozená (%1)").arg(QString::fromLocal8Bit(d.trap.message)));
-    return rgb.convertToFormat(QImage::Format_RGB32);
+    return pixels;
 }
 
 } // namespace teplobeh

@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <map>
 #include <optional>
 
@@ -20,6 +22,7 @@ struct Picture::Data {
     bool bitmap = false;
     QImage pixels;          // bitmaps: decoded at once; JPEG: on first use
     bool decoded = false;
+    std::future<QImage> decoding;  // a JPEG's pixels on their way (decodeAhead)
     // The embedded picture's name, for its finer renderings; empty for pictures handed in.
     QString resourceName;
     // Finer renderings by scale, looked up on first use; null where the program carries none.
@@ -121,8 +124,25 @@ const QImage& Picture::imageFor(qreal devicePixelRatio) const
     return chosen->d->pixels;
 }
 
+void Picture::decodeAhead() const
+{
+    if (d->decoded || d->decoding.valid())
+        return;
+    d->decoding = std::async(std::launch::async, [file = d->file, name = d->name] { return decodeJpeg(file, name); });
+}
+
 const QImage& Picture::image() const
 {
+    if (d->decoding.valid()) {
+        std::future<QImage> decoding = std::move(d->decoding);
+        try {
+            d->pixels = decoding.get();
+            d->decoded = true;
+            d->file.clear();
+        } catch (const std::exception&) {
+            // Decoded again below, which fails the same way where it is reported.
+        }
+    }
     if (!d->decoded) {
         d->pixels = decodeJpeg(d->file, d->name);
         d->decoded = true;
