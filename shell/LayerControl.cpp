@@ -42,8 +42,15 @@ void LayerControl::paintEvent(QPaintEvent* event)
                 painter.fillRect(part, parentWidget()->palette().brush(parentWidget()->backgroundRole()));
         }
     }
-    if (layer_) {
-        painter.setClipping(false);
+    if (!layer_)
+        return;
+    painter.setClipping(false);
+    if (devicePixelRatioF() == 1.0) {
+        // Unscaled, the layer is drawn from its raster without a shown copy of its own.
+        for (const QRect& part : event->region())
+            layer_->drawShown(painter, part);
+    } else {
+        // Scaled, one image of the whole layer enlarged as blocks of one colour.
         drawImageByRectangles(painter, event->region(), layer_->shownImage());
     }
 }

@@ -13,6 +13,34 @@ namespace {
 const QPoint kKeyPixel(0, kLayerHeight - 1);
 const QPoint kFillSeed(kOriginX, kOriginY);
 
+// How many rows drawShown hands to the painter at once.
+constexpr int kRowsAtOnce = 32;
+
+// One row of the raster as shown: the key colour fully transparent, every other pixel opaque.
+void showRow(const QRgb* from, QRgb* to, int count, QRgb key)
+{
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x] == key ? qRgba(0, 0, 0, 0) : (from[x] | 0xff000000u);
+}
+
+bool onlyKey(const QRgb* from, int count, QRgb key)
+{
+    // Eight pixels at a time without a branch between them, which the compiler vectorises.
+    constexpr int kChunk = 8;
+    int x = 0;
+    for (; x + kChunk <= count; x += kChunk) {
+        QRgb differs = 0;
+        for (int k = 0; k < kChunk; ++k)
+            differs |= from[x + k] ^ key;
+        if (differs)
+            return false;
+    }
+    for (; x < count; ++x)
+        if (from[x] != key)
+            return false;
+    return true;
+}
+
 } // namespace
 
 DiagramLayer::DiagramLayer()
@@ -106,14 +134,42 @@ const QImage& DiagramLayer::shownImage()
         shownKey_ = key;
     }
     const QImage& source = raster_->image();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        QRgb* to = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            to[x] = from[x] == key ? qRgba(0, 0, 0, 0) : (from[x] | 0xff000000u);
-    }
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        showRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)) + area.left(),
+                reinterpret_cast<QRgb*>(shown_.scanLine(y)) + area.left(), area.width(), key);
     stale_ = QRect();
     return shown_;
+}
+
+void DiagramLayer::drawShown(QPainter& painter, const QRect& area)
+{
+    const QRect part = area & raster_->bounds();
+    if (part.isEmpty())
+        return;
+    if (rows_.isNull())
+        rows_ = QImage(raster_->bounds().width(), kRowsAtOnce, QImage::Format_ARGB32_Premultiplied);
+    const QRgb key = keyColour();
+    const QImage& source = raster_->image();
+    int pending = 0;     // rows converted and not yet drawn
+    int firstPending = 0;
+    auto drawPending = [&] {
+        if (pending > 0)
+            painter.drawImage(QPoint(part.left(), firstPending), rows_, QRect(0, 0, part.width(), pending));
+        pending = 0;
+    };
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y)) + part.left();
+        if (onlyKey(from, part.width(), key)) {
+            drawPending();  // nothing to show on this row
+            continue;
+        }
+        if (pending == 0)
+            firstPending = y;
+        showRow(from, reinterpret_cast<QRgb*>(rows_.scanLine(pending)), part.width(), key);
+        if (++pending == kRowsAtOnce)
+            drawPending();
+    }
+    drawPending();
 }
 
 } // namespace teplobeh

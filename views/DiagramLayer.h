@@ -4,6 +4,7 @@
 #include "DiagramRaster.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -35,6 +36,10 @@ public:
     const QImage& raster() const { return raster_->image(); }
     // What the window shows: the raster with the key colour transparent (premultiplied ARGB32).
     const QImage& shownImage();
+    // Draws what the window shows over `area` of the layer, at the painter's origin, without a
+    // whole shown image: rows of nothing but the key colour are left out, the others are drawn
+    // a few rows at a time. For an unscaled painter, where the two draw the same pixels.
+    void drawShown(QPainter& painter, const QRect& area);
     // The colour left out when shown: that of the bottom-left pixel.
     QRgb keyColour() const;
 
@@ -50,6 +55,7 @@ private:
     QImage shown_;
     QRgb shownKey_ = kDiagramWhite;
     QRect stale_;
+    QImage rows_;  // drawShown's rows on their way to the painter
 };
 
 } // namespace teplobeh
