@@ -223,7 +223,9 @@ void MainWindow::repaintDiagram()
 void MainWindow::quit()
 {
     // At once and with status 0: no destructors, no exit handlers of libraries with threads
-    // still running (the sound output), nothing that could fail on the way out.
+    // still running (the sound output), nothing that could fail on the way out. The narration
+    // is stopped first, so no library is torn down while it still plays.
+    stopCommentary();
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(0);
