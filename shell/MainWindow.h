@@ -41,7 +41,7 @@ public slots:
     void playCommentary();
     void stopCommentary();
     // Ends the process at once with status 0, whatever the window is doing.
-    [[noreturn]] static void quit();
+    [[noreturn]] void quit();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
