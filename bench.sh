@@ -183,10 +183,23 @@ echo "bench: cycles measured"
 # screen and each tick repaints its areas at the scale squared.
 projector_scale=$(awk -v sw=$screen_w -v sh=$screen_h -v w="$window_w" -v h="$window_h" \
   'BEGIN { s = sw / w; if (sh / h < s) s = sh / h; print s }')
+# The ticker repaints a square of as many pixels as the program repaints in a median tick.
+repainted=$(for f in "$out"/default-*.json; do dump_ticks "$f" | awk '{ print $3 }'; done | median)
+ticker_side=$(awk -v p="$repainted" 'BEGIN { s = int(sqrt(p) + 0.5); if (s < 1) s = 1; print s }')
+# One run of the ticker; its CPU per tick appended to OUTPUT.
+ticker_cpu() {
+  "$ticker" "$ticker_side" $default_ticks >"$work/ticker.out" 2>"$work/ticker.log" ||
+    { cat "$work/ticker.log" >&2; exit 1; }
+  sed -n 's/.*cpu_ns=\([0-9]*\) ticks=\([0-9]*\).*/\1 \2/p' "$work/ticker.out" |
+    awk '{ printf "%.0f\n", $1 / $2 }' >>"$1"
+}
 # shipped_cpu OUTPUT SCALE [ARGUMENT...]: one CPU-per-tick figure a run, appended to OUTPUT.
+# Unscaled, each run is followed by one of the ticker, so that the program and its yardstick
+# meet the machine in the same state and their ratio is not the drift of a busy machine.
 shipped_cpu() {
   local output=$1 i cpu0 cpu1; use_scale "$2"; shift 2
   : >"$output"
+  if [ "$scale" = 1 ]; then : >"$work/ticker-cpu.txt"; fi
   for i in $(seq 1 "$runs"); do
     launch "$work/shipped.log" "$program" "$@"
     xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
@@ -200,23 +213,13 @@ shipped_cpu() {
     cpu1=$(cpu_ns "$PID")
     finish "$PID"
     echo "$(( (cpu1 - cpu0) / default_ticks ))" >>"$output"
+    if [ "$scale" = 1 ]; then ticker_cpu "$work/ticker-cpu.txt"; fi
   done
 }
 shipped_cpu "$work/shipped-cpu.txt" 1
 shipped_cpu "$work/projector-cpu.txt" "$projector_scale" --projector
 use_scale 1
-echo "bench: CPU per tick, normal and in the projector mode (scale $projector_scale), measured"
-# The ticker repaints a square of as many pixels as the program repaints in a median tick.
-repainted=$(for f in "$out"/default-*.json; do dump_ticks "$f" | awk '{ print $3 }'; done | median)
-ticker_side=$(awk -v p="$repainted" 'BEGIN { s = int(sqrt(p) + 0.5); if (s < 1) s = 1; print s }')
-: >"$work/ticker-cpu.txt"
-for i in $(seq 1 "$runs"); do
-  "$ticker" "$ticker_side" $default_ticks >"$work/ticker.out" 2>"$work/ticker.log" ||
-    { cat "$work/ticker.log" >&2; exit 1; }
-  sed -n 's/.*cpu_ns=\([0-9]*\) ticks=\([0-9]*\).*/\1 \2/p' "$work/ticker.out" |
-    awk '{ printf "%.0f\n", $1 / $2 }' >>"$work/ticker-cpu.txt"
-done
-echo "bench: CPU per tick of the shipped program and of the ticker (${ticker_side}x${ticker_side}) measured"
+echo "bench: CPU per tick, normal next to the ticker (${ticker_side}x${ticker_side}) and in the projector mode (scale $projector_scale), measured"
 
 # --- micro-benchmarks ----------------------------------------------------------------------
 micro() {
