@@ -6,11 +6,14 @@ Usage: atspi_control.py PID active       waits until the program's frame is acti
 Needs the accessibility bus with the screen reader switched on (as run_atspi.sh starts it).
 Exits 0 when done, 1 with the reason on the error output otherwise.
 """
+import os
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from atspi_checks import wait_for  # noqa: E402
 
 APPEARS_SECONDS = 60
 ACTIVE_SECONDS = 30
@@ -19,18 +22,6 @@ ACTIVE_SECONDS = 30
 def fail(why):
     print("atspi_control: " + why, file=sys.stderr, flush=True)
     sys.exit(1)
-
-
-def wait_for(find, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            found = find()
-        except Exception:  # the tree changes while it is walked
-            found = None
-        if found or time.monotonic() >= deadline:
-            return found
-        time.sleep(0.1)
 
 
 def application_of(pid):

@@ -11,42 +11,16 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from atspi_checks import check, fail, passed, wait_for  # noqa: E402
 
 PID = int(os.environ["TEPLOBEH_PID"])
 OUT = os.environ["TEPLOBEH_OUT"]
 TOLERANCE = 2        # device pixels: each edge is rounded once by Qt, once here
 MODE_SECONDS = 10    # for the screen to show the window at the new scale
-started = time.monotonic()
-
-
-def passed(what):
-    print("ok   - [%.1fs] %s" % (time.monotonic() - started, what), flush=True)
-
-
-def fail(what):
-    print("FAIL - [%.1fs] %s" % (time.monotonic() - started, what), file=sys.stderr, flush=True)
-    sys.exit(1)
-
-
-def check(condition, what):
-    if not condition:
-        fail(what)
-    passed(what)
-
-
-def wait_for(find, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            found = find()
-        except Exception:  # the tree changes while it is walked
-            found = None
-        if found or time.monotonic() >= deadline:
-            return found
-        time.sleep(0.2)
 
 
 def layout_boxes(path):

@@ -14,23 +14,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from atspi_checks import check, fail, passed  # noqa: E402
+
 PID = int(os.environ["TEPLOBEH_PID"])
-started = time.monotonic()
-
-
-def passed(what):
-    print("ok   - [%.1fs] %s" % (time.monotonic() - started, what), flush=True)
-
-
-def fail(what):
-    print("FAIL - [%.1fs] %s" % (time.monotonic() - started, what), file=sys.stderr, flush=True)
-    sys.exit(1)
-
-
-def check(condition, what):
-    if not condition:
-        fail(what)
-    passed(what)
 
 
 def pump(seconds):
