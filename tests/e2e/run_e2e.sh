@@ -44,7 +44,7 @@ window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_diagramLay
   layout_heaterTemperatureText layout_temperatureReadout layout_pressureReadout \
   layout_startButton layout_pauseButton layout_resetButton layout_heatFromHeater \
   layout_heatToCooler layout_efficiency layout_closeBox layout_commentaryPlay \
-  layout_commentaryStop layout_titlePicture layout_piston
+  layout_commentaryStop layout_titlePicture layout_piston layout_heatInArrow
 read -r _ _ window_w window_h <<<"$layout_window"
 read -r layer_x layer_y layer_w layer_h <<<"$layout_diagramLayer"
 readonly window_w window_h layer_x layer_y layer_w layer_h
@@ -742,6 +742,20 @@ check_projector_mode() {
   wait_until $ticks_timeout finished_in_mode ||
     fail "a click on START at its scaled place did not run the cycle to the red area"
   pass "a click on START at its scaled place runs the cycle to the red area"
+  # The layer is enlarged as blocks of one colour: the red work area stays pure red to its very
+  # edges, where a smooth enlargement would blend it into the curve and the background. Above
+  # the cylinder (whose red heat arrows are pictures, enlarged smoothly as pictures are), the
+  # reddish pixels, within 45 % of red, are all exactly red; the background has none.
+  local arrow_top diagram_box exact reddish
+  read -r _ arrow_top _ _ <<<"$layout_heatInArrow"
+  diagram_box="$(scaled "$bx" $layer_x) $(scaled "$by" $layer_y) $(scaled 0 $layer_w) $(scaled 0 $((arrow_top - layer_y)))"
+  # shellcheck disable=SC2086  # the box is four numbers
+  exact=$(count_colour "$SHOT" $diagram_box $red)
+  # shellcheck disable=SC2086
+  reddish=$(count_colour "$SHOT" $diagram_box $red 45)
+  [ "$reddish" = "$exact" ] ||
+    fail "the enlarged layer blends its colours: $((reddish - exact)) reddish pixels beside $exact pure red ones"
+  pass "the enlarged layer is blocks of one colour: $exact pure red pixels and no blended ones"
   xdotool key F11
   wait_until 10 main_window_drawn_at_centre || main_window_at_centre
   pass "F11 again: the main window back at its own size, centred"
