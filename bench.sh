@@ -7,9 +7,10 @@
 #   start-up        exec until the window is on screen and painted (watched from outside)
 #   memory          peak resident memory (VmHWM) at rest, and after a whole cycle with the
 #                   narration playing
-#   cycles          a default cycle (265 ticks) and a speed-0 cycle (885 ticks): mean tick
-#                   interval over 10 ms, and the spread of tick intervals, measured inside
-#                   the instrumented program (teplobeh-instrumented)
+#   cycles          a default cycle (265 ticks), a speed-0 cycle (885 ticks) and a default
+#                   cycle in the projector mode: mean tick interval over 10 ms, and the spread
+#                   of tick intervals, measured inside the instrumented program
+#                   (teplobeh-instrumented)
 #   CPU             CPU time of the program per tick while a cycle runs, and its share of a core;
 #                   the shipped program's against a bare Qt ticker (bench/minimal/ticker.cpp)
 #                   that repaints as many pixels from a QImage every 10 ms
@@ -64,12 +65,12 @@ export LC_ALL=C.UTF-8
 
 # Window-relative places the runs click: the centres of START and of the commentary button, and
 # a point near the left end of the speed bar, which gives the bar the focus.
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) mousedown 1 mouseup 1; }
+click() { xdotool mousemove "$(scaled_x "$1")" "$(scaled_y "$2")" mousedown 1 mouseup 1; }
 read -r start_x start_y <<<"$(box_centre "$layout_startButton")"
 read -r commentary_x commentary_y <<<"$(box_centre "$layout_commentaryPlay")"
 read -r speed_x speed_y <<<"$(box_point "$layout_animationSpeed" 10 22)"
 readonly start_x start_y commentary_x commentary_y speed_x speed_y
-park_mouse() { xdotool mousemove $((ox + 470)) $((oy + 590)); }
+park_mouse() { xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"; }
 
 # Starts PROGRAM under the watcher; sets PID and STARTUP_S. The program's output goes to LOG.
 launch() {
@@ -140,12 +141,16 @@ dump_now() {
   for _ in $(seq 1 100); do [ -f "$DUMP" ] && return 0; sleep 0.02; done
   return 1
 }
-# cycle NAME TICKS [slow]: one whole cycle; appends "cpu_ns cpu_ticks" to NAME-cpu.txt and
-# keeps the dump as NAME-RUN.json.
+# cycle_run NAME TICKS SLOW RUN [SCALE ARGUMENT...]: one whole cycle (of the speed-0 kind where
+# SLOW is "slow"), the window at SCALE started with the ARGUMENTs; appends "cpu_ns cpu_ticks"
+# to NAME-cpu.txt and keeps the dump as NAME-RUN.json.
 cycle_run() {
-  local name=$1 expected=$2 slow=${3:-} run=$4 cpu0 ticks0 cpu1 ticks1 n
+  local name=$1 expected=$2 slow=$3 run=$4 cpu0 ticks0 cpu1 ticks1 n
+  use_scale "${5:-1}"
+  shift $(( $# < 5 ? $# : 5 ))
   DUMP=$work/$name-$run.json
-  TEPLOBEH_INSTRUMENT_OUT=$DUMP launch "$work/$name.log" "$instrumented"
+  TEPLOBEH_INSTRUMENT_OUT=$DUMP launch "$work/$name.log" "$instrumented" "$@"
+  [ "$scale" = 1 ] || wait_until 10 start_enabled || echo "bench: START is not shown ($*)" >&2
   if [ -n "$slow" ]; then
     click $speed_x $speed_y
     xdotool key Home
@@ -166,13 +171,20 @@ cycle_run() {
   [ "$n" -eq "$expected" ] || { echo "bench: $name: $n ticks, not $expected" >&2; return 1; }
   cp "$DUMP" "$out/$name-$run.json"
   # The instrumented program's own first paint of the main window, on the same clock.
-  json_field "$DUMP" first_paint_ns |
-    awk -v exec_ns="$EXEC_NS" '{ printf "%.1f\n", ($1 - exec_ns) / 1e6 }' >>"$work/first-paint.txt"
+  if [ "$scale" = 1 ]; then
+    json_field "$DUMP" first_paint_ns |
+      awk -v exec_ns="$EXEC_NS" '{ printf "%.1f\n", ($1 - exec_ns) / 1e6 }' >>"$work/first-paint.txt"
+  fi
   echo "$((cpu1 - cpu0)) $((ticks1 - ticks0))" >>"$work/$name-cpu.txt"
+  use_scale 1
 }
+# The scale of the projector mode (--projector): the window as large as the screen allows.
+projector_scale=$(awk -v sw=$screen_w -v sh=$screen_h -v w="$window_w" -v h="$window_h" \
+  'BEGIN { s = sw / w; if (sh / h < s) s = sh / h; print s }')
 for i in $(seq 1 "$runs"); do
   cycle_run default $default_ticks "" "$i"
   cycle_run slow $slow_ticks slow "$i"
+  cycle_run projector $default_ticks "" "$i" "$projector_scale" --projector
 done
 echo "bench: cycles measured"
 
@@ -181,8 +193,6 @@ echo "bench: cycles measured"
 # count its own cost. From the click on START until START is enabled again, over the ticks.
 # Normal, and in the projector mode (--projector), where the whole window is scaled to the
 # screen and each tick repaints its areas at the scale squared.
-projector_scale=$(awk -v sw=$screen_w -v sh=$screen_h -v w="$window_w" -v h="$window_h" \
-  'BEGIN { s = sw / w; if (sh / h < s) s = sh / h; print s }')
 # The ticker repaints a square of as many pixels as the program repaints in a median tick.
 repainted=$(for f in "$out"/default-*.json; do dump_ticks "$f" | awk '{ print $3 }'; done | median)
 ticker_side=$(awk -v p="$repainted" 'BEGIN { s = int(sqrt(p) + 0.5); if (s < 1) s = 1; print s }')
@@ -262,6 +272,8 @@ cycle_figures default $default_ticks
 d_wall=$WALL d_p50=$P50 d_p99=$P99 d_max=$PMAX d_cpu=$CPU_MS d_cpu_stat=$CPU_STAT_MS d_core=$CORE d_px=$PX50 d_pxmean=$PXMEAN d_pxmax=$PXMAX d_layer=$LAYER
 cycle_figures slow $slow_ticks
 s_wall=$WALL s_p50=$P50 s_p99=$P99 s_max=$PMAX s_cpu=$CPU_MS s_cpu_stat=$CPU_STAT_MS s_core=$CORE s_px=$PX50 s_pxmean=$PXMEAN s_pxmax=$PXMAX s_layer=$LAYER
+cycle_figures projector $default_ticks
+p_wall=$WALL p_p99=$P99
 window_px=$((window_w * window_h))
 
 {
@@ -279,6 +291,7 @@ window_px=$((window_w * window_h))
   printf '%-46s %12s %12s\n' "cycle" "default" "speed 0"
   printf '%-46s %12s %12s\n' "ticks" "$default_ticks" "$slow_ticks"
   printf '%-46s %12s %12s\n' "wall time / (ticks x 10 ms)" "$d_wall" "$s_wall"
+  printf '%-46s %12s\n' "  default cycle in the projector mode" "$p_wall"
   printf '%-46s %12s %12s\n' "tick interval median [ms]" "$d_p50" "$s_p50"
   printf '%-46s %12s %12s\n' "tick interval 99th percentile [ms]" "$d_p99" "$s_p99"
   printf '%-46s %12s %12s\n' "tick interval max [ms]" "$d_max" "$s_max"
@@ -300,8 +313,8 @@ window_px=$((window_w * window_h))
     "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")" "$first_paint"
   printf '  "cpu_ns_per_tick": {"teplobeh": %s, "ticker": %s, "ratio": %s, "ticker_side": %s},\n' \
     "$tick_app" "$tick_floor" "$(ratio "$tick_app" "$tick_floor")" "$ticker_side"
-  printf '  "cpu_ns_per_tick_projector_mode": {"teplobeh": %s, "scale": %s, "ratio_to_normal": %s},\n' \
-    "$tick_projector" "$projector_scale" "$(ratio "$tick_projector" "$tick_app")"
+  printf '  "cpu_ns_per_tick_projector_mode": {"teplobeh": %s, "scale": %s, "ratio_to_normal": %s, "wall_over_ideal": %s, "interval_p99_ms": %s},\n' \
+    "$tick_projector" "$projector_scale" "$(ratio "$tick_projector" "$tick_app")" "$p_wall" "$p_p99"
   printf '  "peak_rss_kib": {"teplobeh_rest": %s, "minimal_rest": %s, "rest_ratio": %s, "teplobeh_after_cycle_with_narration": %s, "after_cycle_ratio": %s},\n' \
     "$rest_app" "$rest_min" "$(ratio "$rest_app" "$rest_min")" "$cycle_mem" "$(ratio "$cycle_mem" "$rest_min")"
   for c in default slow; do
