@@ -55,7 +55,6 @@ read -r _ _ window_w window_h <<<"$layout_window"
 readonly screen_w=1024 screen_h=768 window_w window_h
 readonly tick_ms=10
 readonly default_ticks=265 slow_ticks=885
-ox=$(( (screen_w - window_w) / 2 )) oy=$(( (screen_h - window_h) / 2 ))
 E2E_OUT=$out/shots
 mkdir -p "$E2E_OUT"
 work=$(mktemp -d /tmp/teplobeh-bench.XXXXXX)
