@@ -139,9 +139,8 @@ bool ReadoutLabel::canDrawItself() const
 {
     // Right to left, a label's alignment is mirrored and its text reordered.
     const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
-    return isEnabled() && devicePixelRatioF() == 1.0 && textFormat() == Qt::PlainText && !wordWrap() &&
-           frameWidth() == 0 && margin() == 0 && indent() <= 0 && vertical == Qt::AlignTop &&
-           layoutDirection() == Qt::LeftToRight;
+    return isEnabled() && textFormat() == Qt::PlainText && !wordWrap() && frameWidth() == 0 && margin() == 0 &&
+           indent() <= 0 && vertical == Qt::AlignTop && layoutDirection() == Qt::LeftToRight;
 }
 
 bool ReadoutLabel::drawsTextItself()
@@ -167,6 +166,12 @@ void ReadoutLabel::paintEvent(QPaintEvent* event)
         left = area.left() + (area.width() - width) / 2;
 
     QPainter painter(this);
+    // Scaled (the projector mode, a dense screen), a centred line's half width is rounded
+    // otherwise than here; flush left or right, the glyphs land where a label puts them.
+    if ((horizontal & Qt::AlignHCenter) && painter.deviceTransform().m11() != 1.0) {
+        painter.end();
+        return QLabel::paintEvent(event);
+    }
     painter.setPen(palette().color(foregroundRole()));
     painter.drawGlyphRun(QPointF(left, area.top()), run);
 }

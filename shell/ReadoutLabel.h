@@ -11,7 +11,7 @@ class MeasuredFont;
 // a QLabel lays out and shapes its whole text on every paint, which costs about as much again
 // as drawing it. A text of characters that map to one glyph each is placed from the widths of
 // its characters and of each pair of neighbours (so kerning is kept); anything else, and any
-// label that is disabled, scaled or framed, is painted by QLabel itself.
+// label that is disabled, framed, or centred on a scaled screen, is painted by QLabel itself.
 class ReadoutLabel : public QLabel {
 public:
     explicit ReadoutLabel(const QString& text, QWidget* parent = nullptr);

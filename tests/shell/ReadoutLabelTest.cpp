@@ -32,14 +32,16 @@ struct Pair {
         label.setText(text);
         readout.setText(text);
     }
-    static QImage drawn(QWidget& widget)
+    // As the widget is drawn on a screen of that scale.
+    static QImage drawn(QWidget& widget, qreal scale = 1)
     {
-        QImage image(widget.size(), QImage::Format_RGB32);
+        QImage image(widget.size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
         image.fill(kBehind);
         widget.render(&image, {}, {}, QWidget::DrawChildren);
         return image;
     }
-    bool same() { return drawn(label) == drawn(readout); }
+    bool same(qreal scale = 1) { return drawn(label, scale) == drawn(readout, scale); }
 };
 
 } // namespace
@@ -78,6 +80,9 @@ private slots:
         pair.setText(text);
         QVERIFY(pair.readout.drawsTextItself());
         QVERIFY(pair.same());
+        // The projector mode's scales and those of dense screens.
+        for (qreal scale : {1.28, 1.806, 2.0, 3.0})
+            QVERIFY2(pair.same(scale), qPrintable(QStringLiteral("at scale %1").arg(scale)));
     }
 
     // Every number a cycle shows, one after another in the same label, as the read-outs get them.
