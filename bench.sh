@@ -211,12 +211,12 @@ shipped_cpu() {
   if [ "$scale" = 1 ]; then : >"$work/ticker-cpu.txt"; fi
   for i in $(seq 1 "$runs"); do
     launch "$work/shipped.log" "$program" "$@"
-    xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
+    park_mouse
     sleep 1
     wait_until 10 start_enabled || echo "bench: START is not shown ($*)" >&2
     cpu0=$(cpu_ns "$PID")
-    xdotool mousemove "$(scaled_x "$start_x")" "$(scaled_y "$start_y")" mousedown 1 mouseup 1
-    xdotool mousemove "$(scaled_x 470)" "$(scaled_y 590)"
+    click "$start_x" "$start_y"
+    park_mouse
     sleep $(( default_ticks * tick_ms / 1000 ))
     wait_until 60 start_enabled || echo "bench: the cycle did not end in time ($*)" >&2
     cpu1=$(cpu_ns "$PID")
