@@ -51,18 +51,17 @@ public:
         indexes.reserve(text.size());
         positions.reserve(text.size());
         qreal x = 0;
+        std::optional<Glyph> glyph;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const std::optional<Glyph> glyph = glyphFor(text[i]);
+            glyph = glyphFor(text[i]);
             if (!glyph)
                 return false;
+            if (i > 0)
+                x += pairAdvance(text[i - 1], text[i]);
             indexes.append(glyph->index);
             positions.append(QPointF(x, ascent_));
-            const bool last = i + 1 == text.size();
-            if (!last && !glyphFor(text[i + 1]))
-                return false;
-            x += last ? glyph->advance : pairAdvance(text[i], text[i + 1]);
         }
-        width = x;
+        width = x + glyph->advance;
         run.setRawFont(raw_);
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);

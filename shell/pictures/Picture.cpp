@@ -23,6 +23,20 @@ struct Picture::Data {
     QImage pixels;          // bitmaps: decoded at once; JPEG: on first use
     bool decoded = false;
     std::future<QImage> decoding;  // a JPEG's pixels on their way (decodeAhead)
+
+    // A JPEG's pixels: those decoded ahead where they came, else decoded now (ResourceError on
+    // bad data, also where decoding ahead failed: the same error, raised where it is reported).
+    QImage decode()
+    {
+        if (decoding.valid()) {
+            std::future<QImage> ahead = std::move(decoding);
+            try {
+                return ahead.get();
+            } catch (const std::exception&) {
+            }
+        }
+        return decodeJpeg(file, name);
+    }
     // The embedded picture's name, for its finer renderings; empty for pictures handed in.
     QString resourceName;
     // Finer renderings by scale, looked up on first use; null where the program carries none.
@@ -96,8 +110,7 @@ const QImage& Picture::imageFor(qreal devicePixelRatio) const
     if (devicePixelRatio <= 1.0 || d->resourceName.isEmpty())
         return image();
     // The nearest finer rendering at or above the ratio, else the finest there is.
-    const Picture* chosen = nullptr;
-    std::optional<Picture> rendering;
+    std::shared_ptr<Data> chosen;
     for (int scale : kFinerScales) {
         auto found = d->finer.find(scale);
         if (found == d->finer.end()) {
@@ -108,20 +121,19 @@ const QImage& Picture::imageFor(qreal devicePixelRatio) const
             found = d->finer.emplace(scale, loaded).first;
         }
         if (found->second) {
-            rendering = Picture(found->second);
-            chosen = &*rendering;
+            chosen = found->second;
             if (scale >= devicePixelRatio)
                 break;
         }
     }
     if (!chosen)
         return image();
-    const QImage& pixels = chosen->image();
+    Picture(chosen).image();  // decoded into chosen->pixels
     // Drawn at the picture's own size in device-independent pixels.
-    const qreal scale = qreal(pixels.width()) / d->size.width();
-    if (pixels.devicePixelRatio() != scale)
-        chosen->d->pixels.setDevicePixelRatio(scale);
-    return chosen->d->pixels;
+    const qreal scale = qreal(chosen->pixels.width()) / d->size.width();
+    if (chosen->pixels.devicePixelRatio() != scale)
+        chosen->pixels.setDevicePixelRatio(scale);
+    return chosen->pixels;
 }
 
 void Picture::decodeAhead() const
@@ -133,18 +145,8 @@ void Picture::decodeAhead() const
 
 const QImage& Picture::image() const
 {
-    if (d->decoding.valid()) {
-        std::future<QImage> decoding = std::move(d->decoding);
-        try {
-            d->pixels = decoding.get();
-            d->decoded = true;
-            d->file.clear();
-        } catch (const std::exception&) {
-            // Decoded again below, which fails the same way where it is reported.
-        }
-    }
     if (!d->decoded) {
-        d->pixels = decodeJpeg(d->file, d->name);
+        d->pixels = d->decode();
         d->decoded = true;
         d->file.clear(); // the pixels are all anyone needs from now on
     }
