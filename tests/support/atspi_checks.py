@@ -1,8 +1,10 @@
 """What the scripts that drive the program through AT-SPI share: checks that print one line
-each and end the script at the first that fails, and waiting for something in a tree that
-changes while it is walked."""
+each and end the script at the first that fails, waiting for something in a tree that
+changes while it is walked, and finding the program on the bus."""
 import sys
 import time
+
+import pyatspi
 
 started = time.monotonic()
 
@@ -33,3 +35,23 @@ def wait_for(find, seconds, step=0.2):
         if found or time.monotonic() >= deadline:
             return found
         time.sleep(step)
+
+
+def application_of(pid):
+    """The application on the AT-SPI bus that process PID shows, or None."""
+    for application in pyatspi.Registry.getDesktop(0):
+        try:
+            if application is not None and application.get_process_id() == pid:
+                return application
+        except Exception:  # another application left the bus while it was asked
+            pass
+    return None
+
+
+def frame_of(pid):
+    """The one frame of process PID's application, or None while there is not exactly one."""
+    application = application_of(pid)
+    if application is None:
+        return None
+    frames = [w for w in application if w.getRoleName() == "frame"]
+    return frames[0] if len(frames) == 1 else None

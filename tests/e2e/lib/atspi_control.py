@@ -13,7 +13,7 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from atspi_checks import wait_for  # noqa: E402
+from atspi_checks import frame_of, wait_for  # noqa: E402
 
 APPEARS_SECONDS = 60
 ACTIVE_SECONDS = 30
@@ -23,20 +23,6 @@ def fail(why):
     print("atspi_control: " + why, file=sys.stderr, flush=True)
     sys.exit(1)
 
-
-def application_of(pid):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
-def frame_of(pid):
-    application = application_of(pid)
-    if application is None:
-        return None
-    frames = [w for w in application if w.getRoleName() == "frame"]
-    return frames[0] if len(frames) == 1 else None
 
 
 def push_button(frame, name):

@@ -15,7 +15,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from atspi_checks import check, fail, passed, wait_for  # noqa: E402
+from atspi_checks import check, fail, frame_of, passed, wait_for  # noqa: E402
 
 PID = int(os.environ["TEPLOBEH_PID"])
 OUT = os.environ["TEPLOBEH_OUT"]
@@ -65,15 +65,7 @@ def near(a, b):
 
 # --- the program ----------------------------------------------------------------------------
 
-def frame_of_program():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == PID:
-            frames = [w for w in application if w.getRoleName() == "frame"]
-            return frames[0] if len(frames) == 1 else None
-    return None
-
-
-frame = wait_for(frame_of_program, 60)
+frame = wait_for(lambda: frame_of(PID), 60)
 check(frame is not None, "the program's frame is on the AT-SPI bus")
 check(wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 30), "the frame is active")
 

@@ -15,7 +15,7 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from atspi_checks import check, fail, passed  # noqa: E402
+from atspi_checks import application_of, check, fail, passed  # noqa: E402
 
 PID = int(os.environ["TEPLOBEH_PID"])
 
@@ -82,19 +82,8 @@ def of_kind(kind, since=0):
 
 # --- the tree --------------------------------------------------------------------------
 
-def find_application():
-    for application in pyatspi.Registry.getDesktop(0):
-        try:
-            if application is not None and application.get_process_id() == PID:
-                return application
-        except Exception:
-            pass
-    return None
-
-
-application = None
-wait_for(lambda: find_application() is not None, 60)
-application = find_application()
+wait_for(lambda: application_of(PID) is not None, 60)
+application = application_of(PID)
 check(application is not None, "the program shows up on the AT-SPI bus")
 check(application.name == "Teploběh", "the application is named Teploběh (is %r)" % application.name)
 windows = [w for w in application]
