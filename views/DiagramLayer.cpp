@@ -3,6 +3,8 @@
 #include "DiagramMapping.h"
 #include "GasConstants.h"
 
+#include <algorithm>
+
 namespace teplobeh {
 
 using namespace diagram;
@@ -13,8 +15,9 @@ namespace {
 const QPoint kKeyPixel(0, kLayerHeight - 1);
 const QPoint kFillSeed(kOriginX, kOriginY);
 
-// How many rows drawShown hands to the painter at once.
-constexpr int kRowsAtOnce = 32;
+// How many pixels the layer hands to the painter at once: 32 rows of the whole layer, or a
+// taller band of a narrower area (a strip of the diagram is a column or two, the curve's height).
+constexpr int kBandPixels = kLayerWidth * 32;
 
 // One row of the raster as shown: the key colour fully transparent, every other pixel opaque.
 void showRow(const QRgb* from, QRgb* to, int count, QRgb key)
@@ -146,15 +149,17 @@ void DiagramLayer::drawShown(QPainter& painter, const QRect& area)
     const QRect part = area & raster_->bounds();
     if (part.isEmpty())
         return;
-    if (rows_.isNull())
-        rows_ = QImage(raster_->bounds().width(), kRowsAtOnce, QImage::Format_ARGB32_Premultiplied);
+    band_.resize(kBandPixels);
+    const int bandRows = std::max(1, kBandPixels / part.width());
+    const QImage rows(reinterpret_cast<const uchar*>(band_.data()), part.width(), bandRows,
+                      part.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
     const QRgb key = keyColour();
     const QImage& source = raster_->image();
     int pending = 0;     // rows converted and not yet drawn
     int firstPending = 0;
     auto drawPending = [&] {
         if (pending > 0)
-            painter.drawImage(QPoint(part.left(), firstPending), rows_, QRect(0, 0, part.width(), pending));
+            painter.drawImage(QPoint(part.left(), firstPending), rows, QRect(0, 0, part.width(), pending));
         pending = 0;
     };
     for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -165,8 +170,8 @@ void DiagramLayer::drawShown(QPainter& painter, const QRect& area)
         }
         if (pending == 0)
             firstPending = y;
-        showRow(from, reinterpret_cast<QRgb*>(rows_.scanLine(pending)), part.width(), key);
-        if (++pending == kRowsAtOnce)
+        showRow(from, band_.data() + pending * part.width(), part.width(), key);
+        if (++pending == bandRows)
             drawPending();
     }
     drawPending();

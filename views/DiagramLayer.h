@@ -10,6 +10,7 @@
 #include <QRgb>
 
 #include <memory>
+#include <vector>
 
 namespace teplobeh {
 
@@ -55,7 +56,7 @@ private:
     QImage shown_;
     QRgb shownKey_ = kDiagramWhite;
     QRect stale_;
-    QImage rows_;  // drawShown's rows on their way to the painter
+    std::vector<QRgb> band_;  // drawShown's rows on their way to the painter, sized on first use
 };
 
 } // namespace teplobeh

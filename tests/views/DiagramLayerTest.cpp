@@ -285,7 +285,7 @@ TEST(DiagramLayer, DrawnPartsMatchTheShownImage)
         return std::pair{byParts, whole};
     };
     const QRect areas[] = {{0, 0, diagram::kLayerWidth, diagram::kLayerHeight}, {100, 60, 90, 300}, {440, 540, 40, 40},
-                           {-20, -20, 10, 10}};
+                           {-20, -20, 10, 10}, {200, 0, 2, diagram::kLayerHeight}};
     const auto expectSame = [&](DiagramLayer& layer, const char* when) {
         for (const QRect& area : areas) {
             const auto [byParts, whole] = drawnBoth(layer, area);
