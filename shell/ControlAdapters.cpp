@@ -1,6 +1,7 @@
 #include "ControlAdapters.h"
 
 #include "PictureControl.h"
+#include "ReadoutLabel.h"
 #include "ShapeControl.h"
 
 ApparatusWidgets::ApparatusWidgets(const MainWindowControls& c)
@@ -30,11 +31,22 @@ teplobeh::ApparatusElements ApparatusWidgets::elements()
     };
 }
 
-ReadoutLabels::ReadoutLabels(const MainWindowControls& c)
-    : heaterTemperature_(c.heaterTemperatureText), coolerTemperature_(c.coolerTemperatureText),
-      largestVolume_(c.largestVolumeText), temperature_(c.temperatureReadout),
-      volume_(c.volumeReadout), pressure_(c.pressureReadout), work_(c.workReadout),
-      heatFromHeater_(c.heatFromHeater), heatToCooler_(c.heatToCooler), efficiency_(c.efficiency)
+void LabelText::setText(const QString& text)
+{
+    auto* readout = dynamic_cast<ReadoutLabel*>(label_);
+    if (!repaint_.collecting() || !readout) {
+        label_->setText(text);
+        return;
+    }
+    if (readout->setTextQuietly(text))
+        repaint_.add(readout, readout->rect());
+}
+
+ReadoutLabels::ReadoutLabels(const MainWindowControls& c, DirectRepaint& r)
+    : heaterTemperature_(c.heaterTemperatureText, r), coolerTemperature_(c.coolerTemperatureText, r),
+      largestVolume_(c.largestVolumeText, r), temperature_(c.temperatureReadout, r),
+      volume_(c.volumeReadout, r), pressure_(c.pressureReadout, r), work_(c.workReadout, r),
+      heatFromHeater_(c.heatFromHeater, r), heatToCooler_(c.heatToCooler, r), efficiency_(c.efficiency, r)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApparatusElement.h"
+#include "DirectRepaint.h"
 #include "MainWindowControls.h"
 #include "Readouts.h"
 #include "TextTarget.h"
@@ -27,14 +28,16 @@ private:
     QWidget* widget_;
 };
 
-// A label that shows a read-out.
+// A label that shows a read-out. During a tick its new text is painted with the tick's other
+// changes, where it can be.
 class LabelText : public teplobeh::TextTarget {
 public:
-    explicit LabelText(QLabel* label) : label_(label) {}
-    void setText(const QString& text) override { label_->setText(text); }
+    LabelText(QLabel* label, DirectRepaint& repaint) : label_(label), repaint_(repaint) {}
+    void setText(const QString& text) override;
 
 private:
     QLabel* label_;
+    DirectRepaint& repaint_;
 };
 
 // The cylinder's controls as the apparatus view's elements.
@@ -51,7 +54,7 @@ private:
 // The labels that carry numbers as the read-outs' targets.
 class ReadoutLabels {
 public:
-    explicit ReadoutLabels(const MainWindowControls& c);
+    ReadoutLabels(const MainWindowControls& c, DirectRepaint& repaint);
     teplobeh::ReadoutTargets targets();
 
 private:

@@ -31,14 +31,19 @@ void LayerControl::setUnderlay(PictureControl* picture)
 void LayerControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    paint(painter, event->region());
+}
+
+void LayerControl::paint(QPainter& painter, const QRegion& area)
+{
     if (underlay_) {
         // Exactly as the picture draws itself; where it has nothing to show, the window's colour.
         if (const QImage* below = underlay_->imageToDraw()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            drawImageByRectangles(painter, event->region(), *below);
+            drawImageByRectangles(painter, area, *below);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         } else {
-            for (const QRect& part : event->region())
+            for (const QRect& part : area)
                 painter.fillRect(part, parentWidget()->palette().brush(parentWidget()->backgroundRole()));
         }
     }
@@ -47,10 +52,10 @@ void LayerControl::paintEvent(QPaintEvent* event)
     painter.setClipping(false);
     if (devicePixelRatioF() == 1.0) {
         // Unscaled, the layer is drawn from its raster without a shown copy of its own.
-        for (const QRect& part : event->region())
+        for (const QRect& part : area)
             layer_->drawShown(painter, part);
     } else {
         // Scaled, one image of the whole layer enlarged as blocks of one colour.
-        drawImageByRectangles(painter, event->region(), layer_->shownImage());
+        drawImageByRectangles(painter, area, layer_->shownImage());
     }
 }

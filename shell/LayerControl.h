@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SelfPainting.h"
+
 #include <QWidget>
 
 class PictureControl;
@@ -13,7 +15,7 @@ class DiagramLayer;
 //
 // A picture lying exactly beneath it (the diagram's background) it draws itself under the
 // layer, as that picture would draw itself: a tick then repaints one control, not two.
-class LayerControl : public QWidget {
+class LayerControl : public QWidget, public SelfPainting {
     Q_OBJECT
 public:
     explicit LayerControl(QWidget* parent = nullptr);
@@ -24,10 +26,16 @@ public:
     // drawn over whatever lies below.
     void setUnderlay(PictureControl* picture);
 
+    bool canPaintPart() override { return true; }
+    bool paintsOpaque() const override { return underlay_ != nullptr; }
+    void paintPart(QPainter& painter, const QRect& part) override { paint(painter, QRegion(part)); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paint(QPainter& painter, const QRegion& area);
+
     teplobeh::DiagramLayer* layer_ = nullptr;
     PictureControl* underlay_ = nullptr;
 };

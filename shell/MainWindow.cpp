@@ -56,7 +56,7 @@ MainWindow::MainWindow(QWidget* parent, const teplobeh::PictureSource& pictures)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       controls_(buildWindow(this, pictures)),
       apparatusWidgets_(controls_),
-      readoutLabels_(controls_),
+      readoutLabels_(controls_, tickRepaint_),
       session_(apparatusWidgets_.elements(), readoutLabels_.targets())
 {
     setWindowTitle(QString::fromUtf8(teplobeh::kProgramName));
@@ -176,8 +176,17 @@ void MainWindow::advanceCycle()
 {
     if (!session_.isTicking())
         return;
-    const teplobeh::TickReport report = session_.tick();
-    repaintDiagram();
+    // The tick's changes are painted together once it is over, even when it ends in an error.
+    tickRepaint_.begin();
+    teplobeh::TickReport report;
+    try {
+        report = session_.tick();
+        repaintDiagram();
+    } catch (...) {
+        tickRepaint_.paint();
+        throw;
+    }
+    tickRepaint_.paint();
     if (report.cycleFinished)
         showState();
     announcer_.ticked();
@@ -216,7 +225,11 @@ void MainWindow::showState()
 void MainWindow::repaintDiagram()
 {
     const QRect changed = session_.takeChangedDiagramArea();
-    if (!changed.isEmpty())
+    if (changed.isEmpty())
+        return;
+    if (tickRepaint_.collecting())
+        tickRepaint_.add(controls_.diagramLayer, changed);
+    else
         controls_.diagramLayer->update(changed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlAdapters.h"
+#include "DirectRepaint.h"
 #include "CycleSession.h"
 #include "MainWindowControls.h"
 #include "Announcer.h"
@@ -58,6 +59,8 @@ private:
     void repaintDiagram();
 
     MainWindowControls controls_;
+    // What a tick changes, painted in one pass.
+    DirectRepaint tickRepaint_{this};
     ApparatusWidgets apparatusWidgets_;
     ReadoutLabels readoutLabels_;
     teplobeh::CycleSession session_;

@@ -93,14 +93,26 @@ const QImage* PictureControl::imageToDraw()
 
 void PictureControl::paintEvent(QPaintEvent* event)
 {
+    if (!imageToDraw())
+        return;
+    QPainter painter(this);
+    paint(painter, event->region());
+}
+
+void PictureControl::paintPart(QPainter& painter, const QRect& part)
+{
+    paint(painter, QRegion(part));
+}
+
+void PictureControl::paint(QPainter& painter, const QRegion& area)
+{
     const QImage* image = imageToDraw();
     if (!image)
         return;
-    QPainter painter(this);
     // On a high-density screen a picture without a finer rendering is enlarged, and a finer one
     // may be reduced a little: smoothly either way, not as blocks of pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawImageByRectangles(painter, event->region(), *image);
+    drawImageByRectangles(painter, area, *image);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Picture.h"
+#include "SelfPainting.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,7 +11,7 @@
 // A picture on the window: sizes itself to its picture when auto-sizing is on, draws a bitmap
 // transparent on the colour of its bottom-left pixel when asked to, and always draws a JPEG
 // opaque. A click anywhere on it raises clicked().
-class PictureControl : public QWidget {
+class PictureControl : public QWidget, public SelfPainting {
     Q_OBJECT
 public:
     explicit PictureControl(QWidget* parent = nullptr);
@@ -28,6 +29,10 @@ public:
     // none while it has no picture or the picture cannot be decoded (reported once).
     const QImage* imageToDraw();
 
+    bool canPaintPart() override { return true; }
+    bool paintsOpaque() const override { return false; }
+    void paintPart(QPainter& painter, const QRect& part) override;
+
 signals:
     void clicked();
 
@@ -38,6 +43,7 @@ protected:
 
 private:
     void fitToPicture();
+    void paint(QPainter& painter, const QRegion& area);
 
     std::optional<teplobeh::Picture> picture_;
     QImage keyed_;              // the bitmap with its key colour cut out, made on first draw

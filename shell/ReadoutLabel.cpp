@@ -145,17 +145,28 @@ bool ReadoutLabel::canDrawItself() const
 bool ReadoutLabel::drawsTextItself()
 {
     QGlyphRun run;
-    qreal width = 0;
-    return canDrawItself() && measuredFont().place(text(), run, width);
+    QPointF origin;
+    return placeText(run, origin);
 }
 
-void ReadoutLabel::paintEvent(QPaintEvent* event)
+bool ReadoutLabel::setTextQuietly(const QString& text)
 {
-    QGlyphRun run;
+    if (text == this->text())
+        return false;
+    // QLabel asks Qt to repaint the label whenever its text changes; the attribute makes that
+    // request a no-op for as long as it takes, as it does for any widget with updates disabled.
+    const bool wasDisabled = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(text);
+    setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+    return true;
+}
+
+bool ReadoutLabel::placeText(QGlyphRun& run, QPointF& origin)
+{
     qreal width = 0;
     if (!canDrawItself() || !measuredFont().place(text(), run, width))
-        return QLabel::paintEvent(event);
-
+        return false;
     const QRect area = contentsRect();
     qreal left = area.left();
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
@@ -163,14 +174,37 @@ void ReadoutLabel::paintEvent(QPaintEvent* event)
         left = area.left() + area.width() - width;
     else if (horizontal & Qt::AlignHCenter)
         left = area.left() + (area.width() - width) / 2;
+    origin = QPointF(left, area.top());
+    return true;
+}
+
+void ReadoutLabel::paintEvent(QPaintEvent* event)
+{
+    QGlyphRun run;
+    QPointF origin;
+    if (!placeText(run, origin))
+        return QLabel::paintEvent(event);
 
     QPainter painter(this);
     // Scaled (the projector mode, a dense screen), a centred line's half width is rounded
     // otherwise than here; flush left or right, the glyphs land where a label puts them.
+    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
     if ((horizontal & Qt::AlignHCenter) && painter.deviceTransform().m11() != 1.0) {
         painter.end();
         return QLabel::paintEvent(event);
     }
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawGlyphRun(QPointF(left, area.top()), run);
+    painter.drawGlyphRun(origin, run);
+}
+
+void ReadoutLabel::paintPart(QPainter& painter, const QRect& part)
+{
+    QGlyphRun run;
+    QPointF origin;
+    if (autoFillBackground())
+        painter.fillRect(part, palette().brush(backgroundRole()));
+    if (!placeText(run, origin))
+        return;
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawGlyphRun(origin, run);
 }

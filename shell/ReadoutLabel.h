@@ -4,6 +4,10 @@
 #include <QList>
 #include <QPointF>
 
+#include "SelfPainting.h"
+
+class QGlyphRun;
+
 class MeasuredFont;
 
 // A label for a number that changes many times a second. It looks exactly like a QLabel with
@@ -12,12 +16,19 @@ class MeasuredFont;
 // as drawing it. A text of characters that map to one glyph each is placed from the widths of
 // its characters and of each pair of neighbours (so kerning is kept); anything else, and any
 // label that is disabled, framed, or centred on a scaled screen, is painted by QLabel itself.
-class ReadoutLabel : public QLabel {
+class ReadoutLabel : public QLabel, public SelfPainting {
 public:
     explicit ReadoutLabel(const QString& text, QWidget* parent = nullptr);
 
     // Whether the current text is drawn from the measured glyphs rather than by QLabel.
     bool drawsTextItself();
+    // A new text without asking Qt to repaint the label, for a caller that has it painted
+    // (DirectRepaint). False when the text is the same.
+    bool setTextQuietly(const QString& text);
+
+    bool canPaintPart() override { return drawsTextItself(); }
+    bool paintsOpaque() const override { return autoFillBackground(); }
+    void paintPart(QPainter& painter, const QRect& part) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +36,8 @@ protected:
 
 private:
     bool canDrawItself() const;
+    // The glyphs of the text and where the run starts; false where QLabel must draw it.
+    bool placeText(QGlyphRun& run, QPointF& origin);
     MeasuredFont& measuredFont();
 
     MeasuredFont* measured_ = nullptr;  // shared by the labels of the same font

@@ -1,5 +1,6 @@
 #include "ShapeControl.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 
@@ -38,9 +39,15 @@ void ShapeControl::updateStaticContents()
     setAttribute(Qt::WA_StaticContents, fill_.has_value() && pen_ == Pen::None);
 }
 
-void ShapeControl::paintEvent(QPaintEvent*)
+void ShapeControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    paintPart(painter, event->rect());
+}
+
+void ShapeControl::paintPart(QPainter& painter, const QRect&)
+{
+    // The whole shape; whoever paints clips it to the part.
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect area = rect();
     if (fill_)

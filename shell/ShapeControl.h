@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SelfPainting.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -7,7 +9,7 @@
 
 // A rectangle with an optional fill and an outline pen that is solid, dashed or off, one pixel
 // wide. Drawn over whatever lies below where it has no fill.
-class ShapeControl : public QWidget {
+class ShapeControl : public QWidget, public SelfPainting {
     Q_OBJECT
 public:
     enum class Pen { Solid, Dashed, None };
@@ -19,6 +21,10 @@ public:
 
     std::optional<QColor> fill() const { return fill_; }
     Pen pen() const { return pen_; }
+
+    bool canPaintPart() override { return true; }
+    bool paintsOpaque() const override { return false; }
+    void paintPart(QPainter& painter, const QRect& part) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

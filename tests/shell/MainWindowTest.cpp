@@ -3,12 +3,34 @@
 
 #include "MainWindowTestSupport.h"
 
+#include "DirectRepaint.h"
+
 #include <QLabel>
+#include <QScreen>
 #include <QPaintEvent>
 
 using teplobeh::CycleModel;
 using teplobeh::CycleParameters;
 using namespace window_test;
+
+namespace {
+
+// Counts the paint events a control gets and the region they cover.
+struct RepaintWatch : QObject {
+    explicit RepaintWatch(QWidget* control) { control->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++events;
+        }
+        return false;
+    }
+    QRegion painted;
+    int events = 0;
+};
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -266,24 +288,74 @@ private slots:
         tick(*window, 20);
         QCoreApplication::processEvents();
 
-        struct PaintWatch : QObject {
-            QRegion painted;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    painted += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } watch;
-        c().diagramLayer->installEventFilter(&watch);
+        // The layer is repainted by the tick itself or, where that cannot be, by Qt.
+        QRegion painted;
+        DirectRepaint::setObserver([&](const QWidget* control, const QRegion& area) {
+            if (control == c().diagramLayer)
+                painted += area.translated(-control->pos());
+        });
+        RepaintWatch watch(c().diagramLayer);
         window->advanceCycle();
-        QTRY_VERIFY(!watch.painted.isEmpty());
+        QCoreApplication::processEvents();
+        DirectRepaint::setObserver({});
+        painted += watch.painted;
         // The moving piston and gas repaint what lies below them; above the cylinder only the
         // new strip and the new piece of the curve may be painted.
         const QRect diagramPart(0, 0, 450, 455);
-        const QRect area = (watch.painted & diagramPart).boundingRect();
+        const QRect area = (painted & diagramPart).boundingRect();
         QVERIFY2(!area.isEmpty() && area.width() < 30,
                  qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
+    }
+
+    // Where the ticks paint in one pass, the window looks as Qt paints it anew, at every stage
+    // of a cycle and at its end; and the read-outs, whose numbers change every tick, get no
+    // paint events of their own while it runs.
+    void ticksPaintWhatQtWouldPaint()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        c().startButton->click();
+        QCoreApplication::processEvents();
+        QRegion paintedDirectly;
+        DirectRepaint::setObserver([&](const QWidget*, const QRegion& area) { paintedDirectly += area; });
+        RepaintWatch pressure(c().pressureReadout), volume(c().volumeReadout);
+        const auto onScreen = [&] { return window->screen()->grabWindow(window->winId()).toImage(); };
+        const auto partsOf = [](const QImage& image, const QRegion& area) {
+            QList<QImage> parts;
+            for (const QRect& rect : area)
+                parts.append(image.copy(rect));
+            return parts;
+        };
+        int ticks = 0;
+        int compared = 0;
+        QList<int> differing;
+        while (window->cycleTimer().isActive() && ticks < 2 * kDefaultCycleTicks) {
+            window->advanceCycle();
+            ++ticks;
+            if (ticks % 20 != 0 && window->cycleTimer().isActive())
+                continue;
+            // Paused, so that no tick comes between the two pictures.
+            const bool running = window->cycleTimer().isActive();
+            if (running)
+                window->togglePause();
+            QTest::qWait(30);
+            const QList<QImage> shown = partsOf(onScreen(), paintedDirectly);
+            const int counted[] = {pressure.events, volume.events};
+            window->repaint();  // all of it, as Qt paints it
+            if (shown != partsOf(onScreen(), paintedDirectly))
+                differing.append(ticks);
+            compared += shown.size();
+            paintedDirectly = QRegion();
+            pressure.events = counted[0], volume.events = counted[1];
+            if (running)
+                window->togglePause();
+        }
+        DirectRepaint::setObserver({});
+        QCOMPARE(window->session().state(), teplobeh::CycleSession::State::Finished);
+        QVERIFY(compared > 20);
+        QCOMPARE(differing, QList<int>());
+        QCOMPARE(pressure.events, 0);
+        QCOMPARE(volume.events, 0);
     }
 };
 
