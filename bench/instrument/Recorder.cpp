@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "DirectRepaint.h"
 #include "LayerControl.h"
 #include "MainWindow.h"
 
@@ -63,6 +64,14 @@ Recorder::Recorder(QString path, QObject* parent) : QObject(parent), path_(std::
         });
         std::signal(SIGUSR1, requestDump);
     }
+    // What a tick paints in one pass, past Qt's paint events, counts as repainted as well.
+    DirectRepaint::setObserver([this](const QWidget* control, const QRegion& area) {
+        if (!window_)
+            return;
+        windowRepainted_ += area;
+        if (control == window_->controls().diagramLayer)
+            layerRepainted_ += area;
+    });
 }
 
 namespace {
