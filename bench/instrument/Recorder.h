@@ -16,9 +16,9 @@ class MainWindow;
 // of the main window's cycle timer, the area of the main window repainted between two ticks
 // (every paint event of the window and its controls and every area a tick paints itself, in
 // window pixels, united; the diagram layer's share apart), the time of the window's first
-// paint, and the state checks of StateProbe. SIGUSR1 writes it all to `path` as JSON, written aside and renamed into place
-// (the close box ends the process at once, so a harness asks for the file before it closes
-// the program).
+// paint, and the state checks of StateProbe. SIGUSR1 writes it all to `path` as JSON, written
+// aside and renamed into place (the close box ends the process at once, so a harness asks for
+// the file before it closes the program).
 class Recorder : public QObject {
 public:
     explicit Recorder(QString path, QObject* parent = nullptr);
