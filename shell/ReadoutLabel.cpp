@@ -1,5 +1,7 @@
 #include "ReadoutLabel.h"
 
+#include "GlyphTiles.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -116,8 +118,10 @@ ReadoutLabel::ReadoutLabel(const QString& text, QWidget* parent) : QLabel(text, 
 
 void ReadoutLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         measured_ = nullptr;
+        tiles_ = nullptr;
+    }
     QLabel::changeEvent(event);
 }
 
@@ -197,13 +201,28 @@ void ReadoutLabel::paintEvent(QPaintEvent* event)
     painter.drawGlyphRun(origin, run);
 }
 
+GlyphTiles& ReadoutLabel::glyphTiles(const QRawFont& rawFont)
+{
+    const QColor colour = palette().color(foregroundRole());
+    if (!tiles_ || tilesColour_ != colour) {
+        // One set of glyph pictures per font and colour for the program's life.
+        static QHash<QString, std::shared_ptr<GlyphTiles>> byFontAndColour;
+        std::shared_ptr<GlyphTiles>& tiles = byFontAndColour[font().key() + colour.name(QColor::HexArgb)];
+        if (!tiles)
+            tiles = std::make_shared<GlyphTiles>(rawFont, colour);
+        tiles_ = tiles.get();
+        tilesColour_ = colour;
+    }
+    return *tiles_;
+}
+
 void ReadoutLabel::paintPart(QPainter& painter, const QRect& part)
 {
     QGlyphRun run;
     QPointF origin;
     if (autoFillBackground())
         painter.fillRect(part, palette().brush(backgroundRole()));
-    if (!placeText(run, origin))
+    if (!placeText(run, origin) || glyphTiles(run.rawFont()).draw(painter, origin, run, part))
         return;
     painter.setPen(palette().color(foregroundRole()));
     painter.drawGlyphRun(origin, run);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QList>
 #include <QPointF>
@@ -8,7 +9,9 @@
 
 class QGlyphRun;
 
+class GlyphTiles;
 class MeasuredFont;
+class QRawFont;
 
 // A label for a number that changes many times a second. It looks exactly like a QLabel with
 // the same text, font and alignment, but draws its text from glyphs measured once per font:
@@ -40,5 +43,10 @@ private:
     bool placeText(QGlyphRun& run, QPointF& origin);
     MeasuredFont& measuredFont();
 
+    // The glyph pictures the text is drawn from where the painter paints into an image.
+    GlyphTiles& glyphTiles(const QRawFont& rawFont);
+
     MeasuredFont* measured_ = nullptr;  // shared by the labels of the same font
+    GlyphTiles* tiles_ = nullptr;       // shared by the labels of the same font and colour
+    QColor tilesColour_;
 };

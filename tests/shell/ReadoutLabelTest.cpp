@@ -1,9 +1,12 @@
 // A read-out label against QLabel itself: the same pixels for every text, font and alignment it
 // is used with, drawn from its own glyphs where it can and by QLabel where it cannot.
 
+#include "GlyphTiles.h"
 #include "Picture.h"
 #include "ReadoutLabel.h"
 
+#include <QPainter>
+#include <QRawFont>
 #include <QtTest>
 
 namespace {
@@ -95,6 +98,71 @@ private slots:
             if (!pair.same())
                 QFAIL(qPrintable(QStringLiteral("differs from QLabel at ") + text));
         }
+    }
+
+    // Painted by a tick straight into the window's image, from its glyph pictures, a read-out
+    // looks as the label: every number of a cycle, wherever in the image the label lies.
+    void paintsItsPartAsALabel()
+    {
+        Pair pair(teplobeh::narrowFontFamily(), 21, Qt::AlignTop | Qt::AlignRight);
+        for (int hundredths = -1500; hundredths <= 40000; hundredths += 251) {
+            const QString text = QString::number(hundredths / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            pair.setText(text);
+            const QImage expected = Pair::drawn(pair.label);
+            for (const QPoint at : {QPoint(0, 0), QPoint(7, 3), QPoint(33, 11)}) {
+                QImage window(pair.readout.size() + QSize(40, 20), QImage::Format_RGB32);
+                window.fill(kBehind);
+                {
+                    QPainter painter(&window);
+                    painter.translate(at);
+                    pair.readout.paintPart(painter, pair.readout.rect());
+                }
+                if (window.copy(QRect(at, pair.readout.size())) != expected)
+                    QFAIL(qPrintable(QStringLiteral("differs from QLabel at %1, placed at %2,%3").arg(text).arg(at.x()).arg(at.y())));
+            }
+        }
+    }
+
+    // The glyph pictures draw a run as Qt draws it, at every fraction of a pixel, and only
+    // inside the area given; on a scaled painter they leave the drawing to it.
+    void glyphPicturesDrawAsQt()
+    {
+        QFont font(teplobeh::arialFontFamily());
+        font.setPixelSize(13);
+        const QRawFont raw = QRawFont::fromFont(font);
+        GlyphTiles tiles(raw, QColor(20, 40, 200));
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("147,25 -0.9")));
+        QList<QPointF> positions;
+        qreal x = 0;
+        for (const QPointF& advance : raw.advancesForGlyphIndexes(run.glyphIndexes())) {
+            positions.append(QPointF(x, raw.ascent()));
+            x += advance.x();
+        }
+        run.setPositions(positions);
+        const QRect clip(0, 0, 60, 30);
+        for (qreal fraction = 0; fraction < 1; fraction += 0.0625) {
+            const QPointF origin(2 + fraction, 1 + fraction / 2);
+            QImage byQt(80, 30, QImage::Format_RGB32);
+            byQt.fill(kBehind);
+            QImage byPictures = byQt;
+            {
+                QPainter painter(&byQt);
+                painter.setClipRect(clip);
+                painter.setPen(QColor(20, 40, 200));
+                painter.drawGlyphRun(origin, run);
+            }
+            {
+                QPainter painter(&byPictures);
+                QVERIFY(tiles.draw(painter, origin, run, clip));
+            }
+            QVERIFY2(byQt == byPictures, qPrintable(QString::number(fraction)));
+        }
+        QImage scaled(80, 30, QImage::Format_RGB32);
+        QPainter painter(&scaled);
+        painter.scale(2, 2);
+        QVERIFY(!tiles.draw(painter, QPointF(0, 0), run, clip));
     }
 
     // What it cannot place itself QLabel draws: a second line, a character the font lacks,

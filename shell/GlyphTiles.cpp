@@ -1,0 +1,150 @@
+#include "GlyphTiles.h"
+
+#include <QPainter>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <QtMath>
+
+namespace {
+
+// What the glyph pictures are drawn at and checked against before first use: the characters of
+// numbers in every read-out, at a fraction of a pixel that changes from glyph to glyph.
+constexpr char16_t kCheckedCharacters[] = u"0123456789,.-+% ";
+constexpr qreal kCheckedStart = 0.3;
+// Around a glyph's bounding box: hinting may reach a pixel or two beyond it.
+constexpr int kTileMargin = 3;
+constexpr int kSixtyFourths = 64;
+
+// x · a / 255 in each of the four channels, rounded as Qt rounds it when it blends.
+QRgb byteMul(QRgb x, uint a)
+{
+    QRgb result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint t = ((x >> shift) & 0xffu) * a;
+        result |= (((t + (t >> 8) + 0x80u) >> 8) & 0xffu) << shift;
+    }
+    return result;
+}
+
+int sixtyFourths(qreal fraction)
+{
+    return qRound(fraction * kSixtyFourths);
+}
+
+} // namespace
+
+GlyphTiles::GlyphTiles(const QRawFont& font, QColor colour) : font_(font), colour_(colour)
+{
+}
+
+const GlyphTiles::Tile& GlyphTiles::tileFor(quint32 glyph, QPointF at)
+{
+    const QPointF fraction(at.x() - qFloor(at.x()), at.y() - qFloor(at.y()));
+    const quint64 key = (quint64(glyph) << 16) | (quint64(sixtyFourths(fraction.x())) << 8) |
+                        quint64(sixtyFourths(fraction.y()));
+    auto known = tiles_.constFind(key);
+    if (known != tiles_.constEnd())
+        return *known;
+
+    const QRectF box = font_.boundingRect(glyph);
+    const QRect area(qFloor(box.left()) - kTileMargin, qFloor(box.top()) - kTileMargin,
+                     qCeil(box.width()) + 2 * kTileMargin + 1, qCeil(box.height()) + 2 * kTileMargin + 1);
+    QImage pixels(area.size(), QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter painter(&pixels);
+        painter.setPen(colour_);
+        QGlyphRun one;
+        one.setRawFont(font_);
+        one.setGlyphIndexes({glyph});
+        one.setPositions({QPointF(0, 0)});
+        painter.drawGlyphRun(QPointF(-area.left() + fraction.x(), -area.top() + fraction.y()), one);
+    }
+    // Only the pixels the glyph covers are kept.
+    QRect covered;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (row[x])
+                covered |= QRect(x, y, 1, 1);
+    }
+    Tile tile{pixels.copy(covered), area.topLeft() + covered.topLeft()};
+    return *tiles_.insert(key, tile);
+}
+
+void GlyphTiles::blend(QImage& target, const Tile& tile, QPoint at, const QRect& clip)
+{
+    const QRect placed = QRect(at, tile.pixels.size()) & clip;
+    for (int y = placed.top(); y <= placed.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(tile.pixels.constScanLine(y - at.y())) - at.x();
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = placed.left(); x <= placed.right(); ++x) {
+            const QRgb s = from[x];
+            if (!s)
+                continue;
+            const uint alpha = qAlpha(s);
+            to[x] = alpha == 255 ? s : s + byteMul(to[x], 255 - alpha);
+        }
+    }
+}
+
+bool GlyphTiles::blendsAsQt()
+{
+    const QString text = QString::fromUtf16(kCheckedCharacters);
+    const QList<quint32> glyphs = font_.glyphIndexesForString(text);
+    const QList<QPointF> advances = font_.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    qreal x = kCheckedStart;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        positions.append(QPointF(x, font_.ascent() + 0.25 * (i % 3)));
+        x += advances[i].x() + 0.37;
+    }
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+
+    const QSize size(qCeil(x) + 2 * kTileMargin, qCeil(font_.ascent() + font_.descent()) + 2 * kTileMargin + 1);
+    QImage byQt(size, QImage::Format_RGB32);
+    byQt.fill(qRgb(247, 247, 239));
+    QImage byTiles = byQt;
+    {
+        QPainter painter(&byQt);
+        painter.setPen(colour_);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const Tile& tile = tileFor(glyphs[i], positions[i]);
+        blend(byTiles, tile, QPoint(qFloor(positions[i].x()), qFloor(positions[i].y())) + tile.offset, byTiles.rect());
+    }
+    return byQt == byTiles;
+}
+
+bool GlyphTiles::draw(QPainter& painter, QPointF origin, const QGlyphRun& run, const QRect& clip)
+{
+    QPaintDevice* const device = painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* const target = static_cast<QImage*>(device);
+    const QTransform transform = painter.deviceTransform();
+    if ((target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1.0 || transform.type() > QTransform::TxTranslate ||
+        transform.dx() != qRound(transform.dx()) || transform.dy() != qRound(transform.dy()) ||
+        run.rawFont() != font_)
+        return false;
+    if (checked_ == 0)
+        checked_ = blendsAsQt() ? 1 : -1;
+    if (checked_ < 0)
+        return false;
+
+    const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
+    const QRect onTarget = clip.translated(shift) & target->rect();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPointF at = origin + positions[i] + shift;
+        const Tile& tile = tileFor(glyphs[i], at);
+        blend(*target, tile, QPoint(qFloor(at.x()), qFloor(at.y())) + tile.offset, onTarget);
+    }
+    return true;
+}
