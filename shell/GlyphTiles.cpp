@@ -15,15 +15,15 @@ constexpr qreal kCheckedStart = 0.3;
 constexpr int kTileMargin = 3;
 constexpr int kSixtyFourths = 64;
 
-// x · a / 255 in each of the four channels, rounded as Qt rounds it when it blends.
-QRgb byteMul(QRgb x, uint a)
+// x · a / 255 in each of the four channels, rounded as Qt rounds it when it blends: the four
+// channels spread over 16-bit lanes of one 64-bit number, multiplied and divided together.
+inline QRgb byteMul(QRgb x, uint a)
 {
-    QRgb result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint t = ((x >> shift) & 0xffu) * a;
-        result |= (((t + (t >> 8) + 0x80u) >> 8) & 0xffu) << shift;
-    }
-    return result;
+    constexpr quint64 kLanes = 0x00ff00ff00ff00ffULL;
+    constexpr quint64 kHalf = 0x0080008000800080ULL;
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & kLanes) * a;
+    t = ((t + ((t >> 8) & kLanes) + kHalf) >> 8) & kLanes;
+    return QRgb(t) | QRgb(t >> 24);
 }
 
 int sixtyFourths(qreal fraction)
@@ -75,9 +75,15 @@ const GlyphTiles::Tile& GlyphTiles::tileFor(quint32 glyph, QPointF at)
 void GlyphTiles::blend(QImage& target, const Tile& tile, QPoint at, const QRect& clip)
 {
     const QRect placed = QRect(at, tile.pixels.size()) & clip;
+    if (placed.isEmpty())
+        return;
+    const uchar* const tileBits = tile.pixels.constBits();
+    const qsizetype tileStride = tile.pixels.bytesPerLine();
+    uchar* const targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
     for (int y = placed.top(); y <= placed.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(tile.pixels.constScanLine(y - at.y())) - at.x();
-        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(tileBits + (y - at.y()) * tileStride) - at.x();
+        auto* to = reinterpret_cast<QRgb*>(targetBits + y * targetStride);
         for (int x = placed.left(); x <= placed.right(); ++x) {
             const QRgb s = from[x];
             if (!s)
