@@ -66,8 +66,10 @@ bool DirectRepaint::paintsDirectly(const Part& part) const
             below = false;
             continue;
         }
-        const auto* sibling = qobject_cast<const QWidget*>(child);
-        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(part.area))
+        if (!child->isWidgetType())
+            continue;
+        const auto* sibling = static_cast<const QWidget*>(child);
+        if (sibling->isHidden() || !sibling->geometry().intersects(part.area))
             continue;
         if (below) {
             if (!painted->paintsOpaque())
@@ -124,8 +126,10 @@ void DirectRepaint::paint()
             paintControl(part.control, part.area);
             const QObjectList& children = window_->children();
             for (auto it = children.cbegin() + children.indexOf(part.control) + 1; it != children.cend(); ++it) {
-                auto* over = qobject_cast<QWidget*>(*it);
-                if (over && !over->isHidden() && over->geometry().intersects(part.area))
+                if (!(*it)->isWidgetType())
+                    continue;
+                auto* over = static_cast<QWidget*>(*it);
+                if (!over->isHidden() && over->geometry().intersects(part.area))
                     paintControl(over, part.area & over->geometry());
             }
             painter.restore();

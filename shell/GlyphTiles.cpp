@@ -5,6 +5,8 @@
 #include <QRawFont>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 // What the glyph pictures are drawn at and checked against before first use: the characters of
@@ -61,13 +63,21 @@ const GlyphTiles::Tile& GlyphTiles::tileFor(quint32 glyph, QPointF at)
         painter.drawGlyphRun(QPointF(-area.left() + fraction.x(), -area.top() + fraction.y()), one);
     }
     // Only the pixels the glyph covers are kept.
-    QRect covered;
-    for (int y = 0; y < pixels.height(); ++y) {
+    const int width = pixels.width();
+    const int height = pixels.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
-            if (row[x])
-                covered |= QRect(x, y, 1, 1);
+        for (int x = 0; x < width; ++x) {
+            if (row[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
     }
+    const QRect covered = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     Tile tile{pixels.copy(covered), area.topLeft() + covered.topLeft()};
     return *tiles_.insert(key, tile);
 }

@@ -168,18 +168,27 @@ bool ReadoutLabel::setTextQuietly(const QString& text)
 
 bool ReadoutLabel::placeText(QGlyphRun& run, QPointF& origin)
 {
-    qreal width = 0;
-    if (!canDrawItself() || !measuredFont().place(text(), run, width))
+    if (!canDrawItself())
         return false;
     const QRect area = contentsRect();
-    qreal left = area.left();
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignRight)
-        left = area.left() + area.width() - width;
-    else if (horizontal & Qt::AlignHCenter)
-        left = area.left() + (area.width() - width) / 2;
-    origin = QPointF(left, area.top());
-    return true;
+    MeasuredFont& measured = measuredFont();
+    // A tick asks twice (whether it can paint the label, then to paint it): placed once.
+    Placed& last = placed_;
+    if (last.text != text() || last.area != area || last.alignment != horizontal || last.font != &measured) {
+        qreal width = 0;
+        last = Placed{text(), area, horizontal, &measured, QGlyphRun(), QPointF(), false};
+        last.ok = measured.place(last.text, last.run, width);
+        qreal left = area.left();
+        if (horizontal & Qt::AlignRight)
+            left = area.left() + area.width() - width;
+        else if (horizontal & Qt::AlignHCenter)
+            left = area.left() + (area.width() - width) / 2;
+        last.origin = QPointF(left, area.top());
+    }
+    run = last.run;
+    origin = last.origin;
+    return last.ok;
 }
 
 void ReadoutLabel::paintEvent(QPaintEvent* event)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QList>
 #include <QPointF>
 
 #include "SelfPainting.h"
 
-class QGlyphRun;
 
 class GlyphTiles;
 class MeasuredFont;
@@ -45,6 +45,17 @@ private:
 
     // The glyph pictures the text is drawn from where the painter paints into an image.
     GlyphTiles& glyphTiles(const QRawFont& rawFont);
+
+    struct Placed {
+        QString text;
+        QRect area;
+        Qt::Alignment alignment;
+        MeasuredFont* font = nullptr;
+        QGlyphRun run;
+        QPointF origin;
+        bool ok = false;
+    };
+    Placed placed_;  // the last text placed, and where
 
     MeasuredFont* measured_ = nullptr;  // shared by the labels of the same font
     GlyphTiles* tiles_ = nullptr;       // shared by the labels of the same font and colour
