@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "Backdrop.h"
 #include "CommandLine.h"
-#include "FontConfigurationWarmUp.h"
 #include "MainWindow.h"
 #include "ProjectorMode.h"
 #include "SingleInstance.h"
@@ -46,7 +45,6 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
     StartupOptions options = requested;
     options.projectorMode = options.projectorMode || commandLine.projectorMode;
 
-    FontConfigurationWarmUp fontConfiguration;
     Application application(argc, argv);
     // A second start brings the running copy to the front instead of covering it.
     const std::unique_ptr<SingleInstance> instance = SingleInstance::claim();
@@ -65,7 +63,6 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         backdrop->setWindowTitle(application.title());
 
         // Owned by the backdrop, which shows it centred on the black.
-        fontConfiguration.finish();
         backdrop->hold(new MainWindow(nullptr, options.pictures));
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
