@@ -1,5 +1,7 @@
 #include "GlyphTiles.h"
 
+#include "WindowColour.h"
+
 #include <QPainter>
 #include <QPaintDevice>
 #include <QRawFont>
@@ -104,6 +106,16 @@ void GlyphTiles::blend(QImage& target, const Tile& tile, QPoint at, const QRect&
     }
 }
 
+void GlyphTiles::blendRun(QImage& target, QPointF origin, const QList<quint32>& glyphs,
+                          const QList<QPointF>& positions, const QRect& clip)
+{
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPointF at = origin + positions[i];
+        const Tile& tile = tileFor(glyphs[i], at);
+        blend(target, tile, QPoint(qFloor(at.x()), qFloor(at.y())) + tile.offset, clip);
+    }
+}
+
 bool GlyphTiles::blendsAsQt()
 {
     const QString text = QString::fromUtf16(kCheckedCharacters);
@@ -122,17 +134,14 @@ bool GlyphTiles::blendsAsQt()
 
     const QSize size(qCeil(x) + 2 * kTileMargin, qCeil(font_.ascent() + font_.descent()) + 2 * kTileMargin + 1);
     QImage byQt(size, QImage::Format_RGB32);
-    byQt.fill(qRgb(247, 247, 239));
+    byQt.fill(teplobeh::kWindowColour);
     QImage byTiles = byQt;
     {
         QPainter painter(&byQt);
         painter.setPen(colour_);
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const Tile& tile = tileFor(glyphs[i], positions[i]);
-        blend(byTiles, tile, QPoint(qFloor(positions[i].x()), qFloor(positions[i].y())) + tile.offset, byTiles.rect());
-    }
+    blendRun(byTiles, QPointF(0, 0), glyphs, positions, byTiles.rect());
     return byQt == byTiles;
 }
 
@@ -154,13 +163,6 @@ bool GlyphTiles::draw(QPainter& painter, QPointF origin, const QGlyphRun& run, c
         return false;
 
     const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
-    const QRect onTarget = clip.translated(shift) & target->rect();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF at = origin + positions[i] + shift;
-        const Tile& tile = tileFor(glyphs[i], at);
-        blend(*target, tile, QPoint(qFloor(at.x()), qFloor(at.y())) + tile.offset, onTarget);
-    }
+    blendRun(*target, origin + shift, run.glyphIndexes(), run.positions(), clip.translated(shift) & target->rect());
     return true;
 }

@@ -31,6 +31,9 @@ private:
         QPoint offset;   // of its top-left pixel from the pixel the glyph is drawn at
     };
     const Tile& tileFor(quint32 glyph, QPointF at);
+    // Each glyph at `origin` + its position (the target's pixels), nothing outside `clip`.
+    void blendRun(QImage& target, QPointF origin, const QList<quint32>& glyphs, const QList<QPointF>& positions,
+                  const QRect& clip);
     bool blendsAsQt();
     static void blend(QImage& target, const Tile& tile, QPoint at, const QRect& clip);
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -34,12 +35,22 @@ qreal advanceOf(const QString& text, const QFont& font, QList<QGlyphRun>* runs =
 } // namespace
 
 // The glyphs of one font as a label places them: each character's glyph and advance, and each
-// pair's advance from the first to the second (kerning included). Measured when first needed.
+// pair's advance from the first to the second (kerning included), and the glyphs' pictures in
+// each colour they are drawn in. Measured and made when first needed.
 class MeasuredFont {
 public:
     explicit MeasuredFont(const QFont& font)
         : font_(font), raw_(QRawFont::fromFont(font)), ascent_(QFontMetricsF(font).ascent())
     {
+    }
+
+    // The pictures of this font's glyphs in `colour`, made when first needed.
+    GlyphTiles& tilesIn(QColor colour)
+    {
+        std::unique_ptr<GlyphTiles>& tiles = tiles_[colour.rgba()];
+        if (!tiles)
+            tiles = std::make_unique<GlyphTiles>(raw_, colour);
+        return *tiles;
     }
 
     // The glyphs of `text` and where they go on the baseline; false where QLabel must draw it.
@@ -110,6 +121,7 @@ private:
     qreal ascent_;
     QHash<QChar, std::optional<Glyph>> glyphs_;
     QHash<quint32, qreal> pairs_;  // two UTF-16 units
+    std::unordered_map<QRgb, std::unique_ptr<GlyphTiles>> tiles_;  // by colour
 };
 
 ReadoutLabel::ReadoutLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
@@ -118,10 +130,8 @@ ReadoutLabel::ReadoutLabel(const QString& text, QWidget* parent) : QLabel(text, 
 
 void ReadoutLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange)
         measured_ = nullptr;
-        tiles_ = nullptr;
-    }
     QLabel::changeEvent(event);
 }
 
@@ -210,29 +220,17 @@ void ReadoutLabel::paintEvent(QPaintEvent* event)
     painter.drawGlyphRun(origin, run);
 }
 
-GlyphTiles& ReadoutLabel::glyphTiles(const QRawFont& rawFont)
-{
-    const QColor colour = palette().color(foregroundRole());
-    if (!tiles_ || tilesColour_ != colour) {
-        // One set of glyph pictures per font and colour for the program's life.
-        static QHash<QString, std::shared_ptr<GlyphTiles>> byFontAndColour;
-        std::shared_ptr<GlyphTiles>& tiles = byFontAndColour[font().key() + colour.name(QColor::HexArgb)];
-        if (!tiles)
-            tiles = std::make_shared<GlyphTiles>(rawFont, colour);
-        tiles_ = tiles.get();
-        tilesColour_ = colour;
-    }
-    return *tiles_;
-}
-
 void ReadoutLabel::paintPart(QPainter& painter, const QRect& part)
 {
     QGlyphRun run;
     QPointF origin;
     if (autoFillBackground())
         painter.fillRect(part, palette().brush(backgroundRole()));
-    if (!placeText(run, origin) || glyphTiles(run.rawFont()).draw(painter, origin, run, part))
+    if (!placeText(run, origin))
         return;
-    painter.setPen(palette().color(foregroundRole()));
+    const QColor colour = palette().color(foregroundRole());
+    if (measuredFont().tilesIn(colour).draw(painter, origin, run, part))
+        return;
+    painter.setPen(colour);
     painter.drawGlyphRun(origin, run);
 }

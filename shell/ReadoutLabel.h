@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QColor>
+#include "SelfPainting.h"
+
 #include <QGlyphRun>
 #include <QLabel>
 #include <QList>
 #include <QPointF>
 
-#include "SelfPainting.h"
-
-
-class GlyphTiles;
 class MeasuredFont;
-class QRawFont;
 
 // A label for a number that changes many times a second. It looks exactly like a QLabel with
 // the same text, font and alignment, but draws its text from glyphs measured once per font:
@@ -43,9 +39,6 @@ private:
     bool placeText(QGlyphRun& run, QPointF& origin);
     MeasuredFont& measuredFont();
 
-    // The glyph pictures the text is drawn from where the painter paints into an image.
-    GlyphTiles& glyphTiles(const QRawFont& rawFont);
-
     struct Placed {
         QString text;
         QRect area;
@@ -57,7 +50,5 @@ private:
     };
     Placed placed_;  // the last text placed, and where
 
-    MeasuredFont* measured_ = nullptr;  // shared by the labels of the same font
-    GlyphTiles* tiles_ = nullptr;       // shared by the labels of the same font and colour
-    QColor tilesColour_;
+    MeasuredFont* measured_ = nullptr;  // shared by the labels of the same font, with its glyph pictures
 };

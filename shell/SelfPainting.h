@@ -15,6 +15,6 @@ public:
     virtual bool canPaintPart() = 0;
     // Whether paintPart covers every pixel of the part, so nothing below it shows through.
     virtual bool paintsOpaque() const = 0;
-    // Sets pen, brush and hints itself: the painter comes with whatever a control before left.
+    // Sets the pen, brush and hints it needs itself; the painter is clipped to the part or more.
     virtual void paintPart(QPainter& painter, const QRect& part) = 0;
 };
