@@ -136,25 +136,25 @@ const QImage& DiagramLayer::shownImage()
         area = raster_->bounds();
         shownKey_ = key;
     }
-    const QImage& source = raster_->image();
     for (int y = area.top(); y <= area.bottom(); ++y)
-        showRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)) + area.left(),
-                reinterpret_cast<QRgb*>(shown_.scanLine(y)) + area.left(), area.width(), key);
+        showRow(raster_->row(y) + area.left(), reinterpret_cast<QRgb*>(shown_.scanLine(y)) + area.left(),
+                area.width(), key);
     stale_ = QRect();
     return shown_;
 }
 
 void DiagramLayer::drawShown(QPainter& painter, const QRect& area)
 {
-    const QRect part = area & raster_->bounds();
+    const QRgb key = keyColour();
+    // Rows not held are white, which shows nothing while white is the key colour.
+    const QRect drawn = key == kDiagramWhite ? raster_->heldRows() : raster_->bounds();
+    const QRect part = area & drawn;
     if (part.isEmpty())
         return;
     band_.resize(kBandPixels);
     const int bandRows = std::max(1, kBandPixels / part.width());
     const QImage rows(reinterpret_cast<const uchar*>(band_.data()), part.width(), bandRows,
                       part.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
-    const QRgb key = keyColour();
-    const QImage& source = raster_->image();
     int pending = 0;     // rows converted and not yet drawn
     int firstPending = 0;
     auto drawPending = [&] {
@@ -163,7 +163,7 @@ void DiagramLayer::drawShown(QPainter& painter, const QRect& area)
         pending = 0;
     };
     for (int y = part.top(); y <= part.bottom(); ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y)) + part.left();
+        const QRgb* from = raster_->row(y) + part.left();
         if (onlyKey(from, part.width(), key)) {
             drawPending();  // nothing to show on this row
             continue;

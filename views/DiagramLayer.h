@@ -33,8 +33,8 @@ public:
     // V1 and V2 as the model holds them: a stage's last strip ends at that stage's end volume.
     QRect showTick(const TickReport& report, float V1, float V2);
 
-    // The opaque raster itself.
-    const QImage& raster() const { return raster_->image(); }
+    // A copy of the opaque raster.
+    QImage raster() const { return raster_->image(); }
     // What the window shows: the raster with the key colour transparent (premultiplied ARGB32).
     const QImage& shownImage();
     // Draws what the window shows over `area` of the layer, at the painter's origin, without a

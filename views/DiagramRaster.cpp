@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
 #include <vector>
 
 namespace teplobeh {
@@ -17,15 +18,59 @@ constexpr double kDotRadiusSquared = (kCurveWidth / 2.0) * (kCurveWidth / 2.0);
 
 } // namespace
 
-DiagramRaster::DiagramRaster(int width, int height) : image_(width, height, QImage::Format_RGB32)
+DiagramRaster::DiagramRaster(int width, int height)
+    : width_(width), height_(height), white_(static_cast<std::size_t>(width), kDiagramWhite)
 {
-    image_.fill(kDiagramWhite);
 }
 
 QRect DiagramRaster::fillAll()
 {
-    image_.fill(kDiagramWhite);
+    rows_ = QImage();
+    firstRow_ = 0;
     return bounds();
+}
+
+QRgb DiagramRaster::pixel(QPoint at) const
+{
+    if (!bounds().contains(at))
+        return 0;
+    return row(at.y())[at.x()];
+}
+
+const QRgb* DiagramRaster::row(int y) const
+{
+    const int held = y - firstRow_;
+    if (held < 0 || held >= rows_.height())
+        return white_.data();
+    return reinterpret_cast<const QRgb*>(rows_.constScanLine(held));
+}
+
+QImage DiagramRaster::image() const
+{
+    QImage whole(width_, height_, QImage::Format_RGB32);
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(row(y), width_, reinterpret_cast<QRgb*>(whole.scanLine(y)));
+    return whole;
+}
+
+void DiagramRaster::hold(const QRect& area)
+{
+    const QRect wanted = area & bounds();
+    if (wanted.isEmpty())
+        return;
+    const QRect held = heldRows();
+    const int top = held.isEmpty() ? wanted.top() : std::min(wanted.top(), held.top());
+    const int bottom = held.isEmpty() ? wanted.bottom() : std::max(wanted.bottom(), held.bottom());
+    if (!held.isEmpty() && top == held.top() && bottom == held.bottom())
+        return;
+    QImage rows(width_, bottom - top + 1, QImage::Format_RGB32);
+    rows.fill(kDiagramWhite);
+    if (!held.isEmpty()) {
+        const qsizetype rowBytes = rows_.bytesPerLine();
+        std::copy_n(rows_.constBits(), rowBytes * rows_.height(), rows.scanLine(held.top() - top));
+    }
+    rows_ = std::move(rows);
+    firstRow_ = top;
 }
 
 QRect DiagramRaster::strip(const std::array<QPoint, 4>& corners, QRgb colour)
@@ -34,60 +79,72 @@ QRect DiagramRaster::strip(const std::array<QPoint, 4>& corners, QRgb colour)
     const QRect area = polygon.boundingRect();
     if (area.width() == 1 && area.height() == 1) {
         // Qt draws nothing for a polygon shrunk to one point; the strip still covers it.
-        if (image_.valid(area.topLeft()))
-            image_.setPixel(area.topLeft(), colour);
+        if (bounds().contains(area.topLeft())) {
+            hold(area);
+            rows_.setPixel(area.topLeft() - QPoint(0, firstRow_), colour);
+        }
         return area & bounds();
     }
-    QPainter painter(&image_);
+    const QRect changed = area.adjusted(-1, -1, 1, 1) & bounds();
+    hold(changed);
+    QPainter painter(&rows_);
+    painter.translate(0, -firstRow_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor::fromRgb(colour), 1));
     painter.setBrush(QColor::fromRgb(colour));
     painter.drawPolygon(polygon);
-    return area.adjusted(-1, -1, 1, 1) & bounds();
+    return changed;
 }
 
 QRect DiagramRaster::thickLine(QPoint from, QPoint to)
 {
     if (from == to)
         return drawDot(from);  // Qt draws nothing at all for a zero-length wide line
-    QPainter painter(&image_);
+    const QRect changed =
+        QRect(from, to).normalized().adjusted(-kCurveReach, -kCurveReach, kCurveReach, kCurveReach) &
+        bounds();
+    hold(changed);
+    QPainter painter(&rows_);
+    painter.translate(0, -firstRow_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor::fromRgb(kDiagramBlack), kCurveWidth, Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin));
     painter.drawLine(from, to);
-    return QRect(from, to).normalized().adjusted(-kCurveReach, -kCurveReach, kCurveReach,
-                                                 kCurveReach) &
-           bounds();
+    return changed;
 }
 
 QRect DiagramRaster::drawDot(QPoint centre)
 {
+    const QRect changed =
+        QRect(centre, centre).adjusted(-kCurveReach, -kCurveReach, kCurveReach, kCurveReach) & bounds();
+    hold(changed);
     for (int dy = -kCurveReach; dy <= kCurveReach; ++dy) {
         for (int dx = -kCurveReach; dx <= kCurveReach; ++dx) {
             const QPoint at = centre + QPoint(dx, dy);
-            if (dx * dx + dy * dy <= kDotRadiusSquared && image_.valid(at))
-                image_.setPixel(at, kDiagramBlack);
+            if (dx * dx + dy * dy <= kDotRadiusSquared && bounds().contains(at))
+                rows_.setPixel(at - QPoint(0, firstRow_), kDiagramBlack);
         }
     }
-    return QRect(centre, centre).adjusted(-kCurveReach, -kCurveReach, kCurveReach, kCurveReach) &
-           bounds();
+    return changed;
 }
 
 QRect DiagramRaster::surfaceFill(QPoint seed, QRgb colour)
 {
-    if (!image_.valid(seed) || image_.pixel(seed) != kDiagramWhite || colour == kDiagramWhite)
+    if (!bounds().contains(seed) || pixel(seed) != kDiagramWhite || colour == kDiagramWhite)
         return {};
+    // A flood may reach every row, so all of them are held from here on.
+    hold(bounds());
 
     // Scanline fill with an explicit stack: each entry is a pixel known to be white; its whole
     // white run on that row is filled and the rows above and below are searched for new runs.
-    const int width = image_.width();
-    const int height = image_.height();
-    auto row = [this](int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)); };
+    const int width = width_;
+    const int height = height_;
+    auto heldRow = [this](int y) { return reinterpret_cast<QRgb*>(rows_.scanLine(y)); };
     std::vector<QPoint> pending{seed};
     while (!pending.empty()) {
         const QPoint at = pending.back();
         pending.pop_back();
-        QRgb* line = row(at.y());
+        QRgb* line = heldRow(at.y());
         if (line[at.x()] != kDiagramWhite)
             continue;
         int left = at.x();
@@ -101,7 +158,7 @@ QRect DiagramRaster::surfaceFill(QPoint seed, QRgb colour)
         for (const int y : {at.y() - 1, at.y() + 1}) {
             if (y < 0 || y >= height)
                 continue;
-            const QRgb* neighbour = row(y);
+            const QRgb* neighbour = heldRow(y);
             bool inRun = false;
             for (int x = left; x <= right; ++x) {
                 const bool white = neighbour[x] == kDiagramWhite;

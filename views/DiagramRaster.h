@@ -6,6 +6,7 @@
 #include <QRgb>
 
 #include <array>
+#include <vector>
 
 namespace teplobeh {
 
@@ -18,6 +19,10 @@ inline constexpr QRgb kDiagramBlack = 0xff000000u;
 // An opaque raster with the few aliased primitives the diagram is drawn with. Each drawing
 // primitive returns the rectangle it may have changed. The primitives are virtual so that a
 // test can watch what is drawn while the pixels are still drawn for real.
+//
+// Only the band of rows that something has been drawn on is held in memory; every row outside
+// it is white. A window at rest shows no more than the starting dot, a few rows, so the whole
+// raster is only held once a cycle's end fill has run over it.
 class DiagramRaster {
 public:
     DiagramRaster(int width, int height);
@@ -32,14 +37,26 @@ public:
     // Every white pixel 4-connected to the seed through white pixels becomes `colour`.
     virtual QRect surfaceFill(QPoint seed, QRgb colour);
 
-    QRgb pixel(QPoint at) const { return image_.pixel(at); }
-    const QImage& image() const { return image_; }
-    QRect bounds() const { return image_.rect(); }
+    // The colour at `at`; 0, which is none of the diagram's colours, outside the raster.
+    QRgb pixel(QPoint at) const;
+    // Row `y` (inside the raster) of `width` pixels, valid until the next drawing.
+    const QRgb* row(int y) const;
+    // The whole raster as one image (Format_RGB32).
+    QImage image() const;
+    QRect bounds() const { return {0, 0, width_, height_}; }
+    // The rows held in memory, all of the raster's width; empty while all is white.
+    QRect heldRows() const { return {0, firstRow_, width_, rows_.height()}; }
 
 private:
+    // Makes the held rows cover `area` (clipped to the raster); new rows are white.
+    void hold(const QRect& area);
     QRect drawDot(QPoint centre);
 
-    QImage image_;
+    int width_;
+    int height_;
+    int firstRow_ = 0;           // the raster's row that is row 0 of rows_
+    QImage rows_;                // the held rows, null while all is white
+    std::vector<QRgb> white_;    // one white row, standing for each row not held
 };
 
 } // namespace teplobeh

@@ -149,3 +149,33 @@ TEST(DiagramRaster, SurfaceFillCopesWithAWholeWinding)
     raster.surfaceFill({0, 0}, kDiagramBlue);
     EXPECT_EQ(countOf(raster.image(), kDiagramWhite), 0);
 }
+
+TEST(DiagramRaster, HoldsOnlyTheRowsDrawnOn)
+{
+    // A window at rest shows the starting dot alone: the raster holds its five rows, not 550.
+    DiagramRaster raster(450, 550);
+    EXPECT_TRUE(raster.heldRows().isEmpty());
+    EXPECT_EQ(raster.pixel({200, 300}), kDiagramWhite);
+    raster.thickLine({123, 83}, {123, 83});
+    EXPECT_EQ(raster.heldRows(), QRect(0, 80, 450, 7));
+
+    // Drawing above and below the band widens it and keeps what it held.
+    const QImage dot = raster.image();
+    raster.strip({QPoint(130, 40), QPoint(140, 40), QPoint(140, 379), QPoint(130, 379)}, kDiagramRed);
+    EXPECT_EQ(raster.heldRows(), QRect(0, 39, 450, 342));
+    for (int y = 78; y <= 88; ++y)
+        for (int x = 118; x <= 128; ++x)
+            ASSERT_EQ(raster.pixel({x, y}), dot.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(raster.pixel({135, 200}), kDiagramRed);
+    EXPECT_EQ(raster.pixel({135, 450}), kDiagramWhite);
+    for (const int y : {0, 38, 381, 549})
+        EXPECT_EQ(raster.row(y)[135], kDiagramWhite) << y;
+
+    // The end fill reaches every row; clearing lets all of them go.
+    raster.surfaceFill({0, 549}, kDiagramBlue);
+    EXPECT_EQ(raster.heldRows(), raster.bounds());
+    EXPECT_EQ(raster.pixel({135, 450}), kDiagramBlue);
+    raster.fillAll();
+    EXPECT_TRUE(raster.heldRows().isEmpty());
+    EXPECT_EQ(countOf(raster.image(), kDiagramWhite), 450 * 550);
+}

@@ -25,7 +25,7 @@ public:
     // The three results likewise.
     std::string resultFields() const;
 
-    const QImage& layer() { return session_.diagram().raster(); }
+    QImage layer() const { return session_.diagram().raster(); }
 
 private:
     struct Text : TextTarget {
