@@ -16,6 +16,41 @@ constexpr int kCurveReach = (kCurveWidth + 1) / 2;
 // A pixel belongs to the round dot when its centre lies within this squared radius.
 constexpr double kDotRadiusSquared = (kCurveWidth / 2.0) * (kCurveWidth / 2.0);
 
+// The first x in [from, end) whose pixel is not white, or `end`. Groups of eight are passed
+// at once: the loop over a group has no branch, so the compiler vectorises it.
+constexpr int kGroup = 8;
+
+int endOfWhite(const QRgb* line, int from, int end)
+{
+    int x = from;
+    for (; x + kGroup <= end; x += kGroup) {
+        QRgb differs = 0;
+        for (int k = 0; k < kGroup; ++k)
+            differs |= line[x + k] ^ kDiagramWhite;
+        if (differs)
+            break;
+    }
+    while (x < end && line[x] == kDiagramWhite)
+        ++x;
+    return x;
+}
+
+// The first x in [from, end) whose pixel is white, or `end`.
+int nextWhite(const QRgb* line, int from, int end)
+{
+    int x = from;
+    for (; x + kGroup <= end; x += kGroup) {
+        bool anyWhite = false;
+        for (int k = 0; k < kGroup; ++k)
+            anyWhite |= line[x + k] == kDiagramWhite;
+        if (anyWhite)
+            break;
+    }
+    while (x < end && line[x] != kDiagramWhite)
+        ++x;
+    return x;
+}
+
 } // namespace
 
 DiagramRaster::DiagramRaster(int width, int height)
@@ -139,32 +174,28 @@ QRect DiagramRaster::surfaceFill(QPoint seed, QRgb colour)
     // white run on that row is filled and the rows above and below are searched for new runs.
     const int width = width_;
     const int height = height_;
-    auto heldRow = [this](int y) { return reinterpret_cast<QRgb*>(rows_.scanLine(y)); };
+    QRgb* const bits = reinterpret_cast<QRgb*>(rows_.bits());
+    const qsizetype stride = rows_.bytesPerLine() / qsizetype(sizeof(QRgb));
     std::vector<QPoint> pending{seed};
     while (!pending.empty()) {
         const QPoint at = pending.back();
         pending.pop_back();
-        QRgb* line = heldRow(at.y());
+        QRgb* const line = bits + at.y() * stride;
         if (line[at.x()] != kDiagramWhite)
             continue;
         int left = at.x();
         while (left > 0 && line[left - 1] == kDiagramWhite)
             --left;
-        int right = at.x();
-        while (right + 1 < width && line[right + 1] == kDiagramWhite)
-            ++right;
-        for (int x = left; x <= right; ++x)
-            line[x] = colour;
+        const int right = endOfWhite(line, at.x(), width) - 1;
+        std::fill(line + left, line + right + 1, colour);
         for (const int y : {at.y() - 1, at.y() + 1}) {
             if (y < 0 || y >= height)
                 continue;
-            const QRgb* neighbour = heldRow(y);
-            bool inRun = false;
-            for (int x = left; x <= right; ++x) {
-                const bool white = neighbour[x] == kDiagramWhite;
-                if (white && !inRun)
-                    pending.emplace_back(x, y);
-                inRun = white;
+            // Each white run of the neighbouring row within [left, right] gets one entry.
+            const QRgb* const neighbour = bits + y * stride;
+            for (int x = nextWhite(neighbour, left, right + 1); x <= right;) {
+                pending.emplace_back(x, y);
+                x = nextWhite(neighbour, endOfWhite(neighbour, x, right + 1), right + 1);
             }
         }
     }
