@@ -3,9 +3,12 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace teplobeh {
@@ -129,6 +132,37 @@ void roundToSignificant(Decimal& d, int significant)
         dropDigits(d, static_cast<int>(d.digits.size()) - significant);
 }
 
+// How many significant digits the quick path reads before rounding to kSignificantDigits.
+constexpr int kReadDigits = kSignificantDigits + 6;
+
+// A finite, non-negative double rounded half up to kSignificantDigits, as from its exact
+// expansion. The standard library's shortest exact printing gives kReadDigits correctly
+// rounded digits at a fraction of the cost of the whole expansion; they decide the rounding
+// unless they read as an exact half ("5" and zeros), which the double may lie just below,
+// just above or on. Only then is the whole expansion worked out.
+Decimal significantDecimal(double magnitude)
+{
+    if (magnitude == 0.0)
+        return {};
+    char text[64];
+    const auto printed = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                                       kReadDigits - 1);
+    // "d.ddd…e±xx"
+    const char* const exponent = std::find(static_cast<const char*>(text), static_cast<const char*>(printed.ptr), 'e');
+    Decimal d;
+    d.digits.assign(1, text[0]);
+    d.digits.append(text + 2, static_cast<std::size_t>(exponent - (text + 2)));
+    const std::string_view beyond = std::string_view(d.digits).substr(kSignificantDigits);
+    if (beyond.front() == '5' && beyond.find_first_not_of('0', 1) == std::string_view::npos) {
+        Decimal exact = exactDecimal(magnitude);
+        roundToSignificant(exact, kSignificantDigits);
+        return exact;
+    }
+    d.scale = kReadDigits - 1 - std::atoi(exponent + 1);
+    roundToSignificant(d, kSignificantDigits);
+    return d;
+}
+
 // Writes d with exactly `decimals` decimals (d.scale must not exceed it).
 QString layOut(Decimal d, int decimals, bool negative, QChar separator)
 {
@@ -167,8 +201,7 @@ QString formatFixed(double value, int decimals, QChar separator)
         return notFinite(value);
     if (decimals < 0)
         decimals = 0;
-    Decimal d = exactDecimal(std::fabs(value));
-    roundToSignificant(d, kSignificantDigits);
+    Decimal d = significantDecimal(std::fabs(value));
     dropDigits(d, d.scale - decimals);
     return layOut(d, decimals, std::signbit(value), separator);
 }
@@ -177,8 +210,7 @@ QString formatGeneral(double value, QChar separator)
 {
     if (!std::isfinite(value))
         return notFinite(value);
-    Decimal d = exactDecimal(std::fabs(value));
-    roundToSignificant(d, kSignificantDigits);
+    Decimal d = significantDecimal(std::fabs(value));
     roundToSignificant(d, kGeneralDigits);
     while (d.scale > 0 && d.digits.size() > 1 && d.digits.back() == '0') {
         d.digits.pop_back();

@@ -134,6 +134,10 @@ TEST(NumberFormat, FixedRoundsExactHalvesAwayFromZero)
         {1234567.891, 2, "1234567,89"},  // no grouping
         {503.537872314453, 0, "504"},   {1e-300, 2, "0,00"},
         {12345678901234567890.0, 0, "12345678901234567200"},  // 18 digits, then zeros
+        // Its 19th to 24th digits read "500000", the exact value lies just below that half...
+        {0x1.dedf587fbd760p+8, 15, "478,872444137339698"},  // 478.8724441373396984999999404
+        // ...and this one just above it.
+        {0x1.ed5ba24d9578fp+11, 14, "3946,86356238550025"},  // 3946.8635623855002450000029
     };
     for (const auto& c : cases)
         EXPECT_EQ(fixed(c.value, c.decimals), QString::fromLatin1(c.expected))
