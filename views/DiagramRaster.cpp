@@ -16,10 +16,11 @@ constexpr int kCurveReach = (kCurveWidth + 1) / 2;
 // A pixel belongs to the round dot when its centre lies within this squared radius.
 constexpr double kDotRadiusSquared = (kCurveWidth / 2.0) * (kCurveWidth / 2.0);
 
-// The first x in [from, end) whose pixel is not white, or `end`. Groups of eight are passed
-// at once: the loop over a group has no branch, so the compiler vectorises it.
+// The run searches below pass groups of this many pixels at once: the loop over a group has no
+// branch, so the compiler vectorises it.
 constexpr int kGroup = 8;
 
+// The first x in [from, end) whose pixel is not white, or `end`.
 int endOfWhite(const QRgb* line, int from, int end)
 {
     int x = from;
