@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -147,18 +146,25 @@ Decimal significantDecimal(double magnitude)
     char text[64];
     const auto printed = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
                                        kReadDigits - 1);
-    // "d.ddd…e±xx"
-    const char* const exponent = std::find(static_cast<const char*>(text), static_cast<const char*>(printed.ptr), 'e');
+    // "d.ddd…e±xx", with no terminating zero: everything is read up to `end` only.
+    const char* const begin = text;
+    const char* const end = printed.ptr;
+    const char* const exponent = std::find(begin, end, 'e');
     Decimal d;
-    d.digits.assign(1, text[0]);
-    d.digits.append(text + 2, static_cast<std::size_t>(exponent - (text + 2)));
+    d.digits.assign(1, begin[0]);
+    d.digits.append(begin + 2, exponent);
     const std::string_view beyond = std::string_view(d.digits).substr(kSignificantDigits);
     if (beyond.front() == '5' && beyond.find_first_not_of('0', 1) == std::string_view::npos) {
         Decimal exact = exactDecimal(magnitude);
         roundToSignificant(exact, kSignificantDigits);
         return exact;
     }
-    d.scale = kReadDigits - 1 - std::atoi(exponent + 1);
+    const char* exponentDigits = exponent + 1;
+    if (*exponentDigits == '+')
+        ++exponentDigits;
+    int powerOfTen = 0;
+    std::from_chars(exponentDigits, end, powerOfTen);
+    d.scale = kReadDigits - 1 - powerOfTen;
     roundToSignificant(d, kSignificantDigits);
     return d;
 }
