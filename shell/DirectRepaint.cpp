@@ -48,10 +48,10 @@ void DirectRepaint::add(QWidget* control, const QRect& area)
 {
     const QRect part = area & control->rect();
     if (!part.isEmpty())
-        parts_.append({control, part.translated(control->pos())});
+        parts_.append({control, part.translated(control->pos()), {}});
 }
 
-bool DirectRepaint::paintsDirectly(const Part& part) const
+bool DirectRepaint::paintsDirectly(Part& part) const
 {
     QWidget* const control = part.control;
     SelfPainting* const painted = selfPainting(control);
@@ -61,14 +61,14 @@ bool DirectRepaint::paintsDirectly(const Part& part) const
     // Below a control that leaves pixels unpainted there must be nothing but the window's colour,
     // and over it only controls that paint themselves here too.
     bool below = true;
-    for (const QObject* child : window_->children()) {
+    for (QObject* child : window_->children()) {
         if (child == control) {
             below = false;
             continue;
         }
         if (!child->isWidgetType())
             continue;
-        const auto* sibling = static_cast<const QWidget*>(child);
+        auto* sibling = static_cast<QWidget*>(child);
         if (sibling->isHidden() || !sibling->geometry().intersects(part.area))
             continue;
         if (below) {
@@ -76,6 +76,8 @@ bool DirectRepaint::paintsDirectly(const Part& part) const
                 return false;
         } else if (SelfPainting* over = selfPainting(sibling); !over || !over->canPaintPart() || hasChildWidgets(sibling)) {
             return false;
+        } else {
+            part.over.append(sibling);
         }
     }
     return painted->paintsOpaque() || window_->autoFillBackground();
@@ -93,7 +95,7 @@ void DirectRepaint::paint()
     const bool onScreen = store && handle && handle->isExposed() && window_->isVisible() &&
                           top->devicePixelRatioF() == 1.0 && !top->testAttribute(Qt::WA_TranslucentBackground);
     QList<Part> direct;
-    for (const Part& part : std::as_const(parts_)) {
+    for (Part& part : parts_) {
         if (onScreen && paintsDirectly(part))
             direct.append(part);
         else
@@ -124,14 +126,8 @@ void DirectRepaint::paint()
             if (!selfPainting(part.control)->paintsOpaque())
                 painter.fillRect(part.area, window_->palette().brush(window_->backgroundRole()));
             paintControl(part.control, part.area);
-            const QObjectList& children = window_->children();
-            for (auto it = children.cbegin() + children.indexOf(part.control) + 1; it != children.cend(); ++it) {
-                if (!(*it)->isWidgetType())
-                    continue;
-                auto* over = static_cast<QWidget*>(*it);
-                if (!over->isHidden() && over->geometry().intersects(part.area))
-                    paintControl(over, part.area & over->geometry());
-            }
+            for (QWidget* over : std::as_const(part.over))
+                paintControl(over, part.area & over->geometry());
             painter.restore();
         }
     }

@@ -40,9 +40,11 @@ public:
 private:
     struct Part {
         QWidget* control;
-        QRect area;  // in the window's coordinates
+        QRect area;            // in the window's coordinates
+        QList<QWidget*> over;  // the controls above it that overlap it, bottom first
     };
-    bool paintsDirectly(const Part& part) const;
+    // Whether `part` can be painted here; if so, also finds the controls over it.
+    bool paintsDirectly(Part& part) const;
     static SelfPainting* selfPainting(const QWidget* widget);
 
     QWidget* window_;
