@@ -93,26 +93,24 @@ const QImage* PictureControl::imageToDraw()
 
 void PictureControl::paintEvent(QPaintEvent* event)
 {
-    if (!imageToDraw())
-        return;
-    QPainter painter(this);
-    paint(painter, event->region());
+    if (const QImage* image = imageToDraw()) {
+        QPainter painter(this);
+        paint(painter, event->region(), *image);
+    }
 }
 
 void PictureControl::paintPart(QPainter& painter, const QRect& part)
 {
-    paint(painter, QRegion(part));
+    if (const QImage* image = imageToDraw())
+        paint(painter, QRegion(part), *image);
 }
 
-void PictureControl::paint(QPainter& painter, const QRegion& area)
+void PictureControl::paint(QPainter& painter, const QRegion& area, const QImage& image)
 {
-    const QImage* image = imageToDraw();
-    if (!image)
-        return;
     // On a high-density screen a picture without a finer rendering is enlarged, and a finer one
     // may be reduced a little: smoothly either way, not as blocks of pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawImageByRectangles(painter, area, *image);
+    drawImageByRectangles(painter, area, image);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

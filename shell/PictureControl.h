@@ -43,7 +43,7 @@ protected:
 
 private:
     void fitToPicture();
-    void paint(QPainter& painter, const QRegion& area);
+    void paint(QPainter& painter, const QRegion& area, const QImage& image);
 
     std::optional<teplobeh::Picture> picture_;
     QImage keyed_;              // the bitmap with its key colour cut out, made on first draw
