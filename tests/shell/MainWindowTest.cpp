@@ -4,6 +4,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "DirectRepaint.h"
+#include "ShapeControl.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -308,10 +309,16 @@ private slots:
     }
 
     // Where the ticks paint in one pass, the window looks as Qt paints it anew, at every stage
-    // of a cycle and at its end; and the read-outs, whose numbers change every tick, get no
-    // paint events of their own while it runs.
+    // of a cycle and at its end, also where a control lies over what a tick changes (a frame
+    // over the curve's path); and the read-outs, whose numbers change every tick, get no paint
+    // events of their own while it runs.
     void ticksPaintWhatQtWouldPaint()
     {
+        ShapeControl frame(window.get());
+        frame.setFill(std::nullopt);
+        frame.setPen(ShapeControl::Pen::Dashed, Qt::red);
+        frame.setGeometry(c().diagramLayer->geometry().adjusted(150, 100, -240, -150));
+        frame.show();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         c().startButton->click();
@@ -319,7 +326,11 @@ private slots:
         QRegion paintedDirectly;
         DirectRepaint::setObserver([&](const QWidget*, const QRegion& area) { paintedDirectly += area; });
         RepaintWatch pressure(c().pressureReadout), volume(c().volumeReadout);
-        const auto onScreen = [&] { return window->screen()->grabWindow(window->winId()).toImage(); };
+        const auto onScreen = [&] {
+            return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        // Every control painted anew by its own paint event, apart from the window's image.
+        const auto byQt = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
         const auto partsOf = [](const QImage& image, const QRegion& area) {
             QList<QImage> parts;
             for (const QRect& rect : area)
@@ -341,8 +352,7 @@ private slots:
             QTest::qWait(30);
             const QList<QImage> shown = partsOf(onScreen(), paintedDirectly);
             const int counted[] = {pressure.events, volume.events};
-            window->repaint();  // all of it, as Qt paints it
-            if (shown != partsOf(onScreen(), paintedDirectly))
+            if (shown != partsOf(byQt(), paintedDirectly))
                 differing.append(ticks);
             compared += shown.size();
             paintedDirectly = QRegion();
