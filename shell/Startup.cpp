@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Backdrop.h"
 #include "CommandLine.h"
+#include "FontConfiguration.h"
 #include "MainWindow.h"
 #include "ProjectorMode.h"
 #include "SingleInstance.h"
@@ -45,6 +46,8 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
     StartupOptions options = requested;
     options.projectorMode = options.projectorMode || commandLine.projectorMode;
 
+    // Before Qt first asks fontconfig for anything.
+    useCarriedFontsOnly();
     Application application(argc, argv);
     // A second start brings the running copy to the front instead of covering it.
     const std::unique_ptr<SingleInstance> instance = SingleInstance::claim();

@@ -6,7 +6,9 @@
 #include "DirectRepaint.h"
 #include "ShapeControl.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QRawFont>
 #include <QScreen>
 #include <QPaintEvent>
 
@@ -40,6 +42,28 @@ class MainWindowTest : public QObject {
 
     const MainWindowControls& c() const { return window->controls(); }
     const teplobeh::DiagramLayer& diagram() const { return diagramOf(*window); }
+
+    // The program draws with the faces it carries and nothing else (no system font stands in
+    // for a missing glyph), so every character a label or a button shows must be in its face.
+    QStringList textsMissingFromTheirFaces() const
+    {
+        QStringList missing;
+        const auto check = [&missing](const QWidget* control, const QString& text) {
+            const QRawFont face = QRawFont::fromFont(control->font());
+            for (const char32_t character : text.toUcs4()) {
+                if (!face.supportsCharacter(character))
+                    missing << QStringLiteral("%1: U+%2 in \"%3\"")
+                                   .arg(control->objectName())
+                                   .arg(character, 4, 16, QLatin1Char('0'))
+                                   .arg(text);
+            }
+        };
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            check(label, label->text());
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            check(button, button->text());
+        return missing;
+    }
 
     void checkApparatusAtRest()
     {
@@ -90,6 +114,18 @@ private slots:
         QCOMPARE(diagram().keyColour(), teplobeh::kDiagramWhite);
         c().resetButton->click();
         checkState(*window, State::Ready);
+    }
+
+    void everyTextIsInTheCarriedFaces()
+    {
+        QCOMPARE(textsMissingFromTheirFaces(), QStringList());
+        c().startButton->click();
+        tick(*window, 5);
+        c().pauseButton->click();
+        QCOMPARE(textsMissingFromTheirFaces(), QStringList());
+        c().pauseButton->click();
+        runToEnd(*window);
+        QCOMPARE(textsMissingFromTheirFaces(), QStringList());
     }
 
     void resetFromEveryState_data()
