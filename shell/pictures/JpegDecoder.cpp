@@ -1,6 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "JpegErrorTrap.h"
+#include "JpegLibrary.h"
 #include "PictureError.h"
 
 #include <csetjmp>
@@ -28,19 +29,23 @@ void leaveOnWarning(j_common_ptr cinfo, int level)
 
 void discardMessage(j_common_ptr) {}
 
-// One decompression, always destroyed, whichever way the decoding ends.
+// One decompression, always destroyed, whichever way the decoding ends; it keeps the library
+// open until then.
 struct Decompression {
+    const std::shared_ptr<const JpegLibrary> jpeg;
     jpeg_decompress_struct cinfo{};
     JpegErrorTrap trap;
 
-    Decompression()
+    explicit Decompression(const QString& name) : jpeg(useJpegLibrary())
     {
-        cinfo.err = jpeg_std_error(&trap.manager);
+        if (!jpeg)
+            failPicture(name, QStringLiteral("knihovnu libjpeg nelze načíst"));
+        cinfo.err = jpeg->stdError(&trap.manager);
         trap.manager.error_exit = JpegErrorTrap::leaveOnError;
         trap.manager.emit_message = leaveOnWarning;
         trap.manager.output_message = discardMessage;
     }
-    ~Decompression() { jpeg_destroy_decompress(&cinfo); }
+    ~Decompression() { jpeg->destroyDecompress(&cinfo); }
     Decompression(const Decompression&) = delete;
     Decompression& operator=(const Decompression&) = delete;
 };
@@ -51,10 +56,10 @@ bool readHeaderInto(Decompression& d, const unsigned char* bytes, unsigned long 
 {
     if (setjmp(d.trap.jump) != 0)
         return false;
-    jpeg_create_decompress(&d.cinfo);
+    d.jpeg->createDecompress(&d.cinfo, JPEG_LIB_VERSION, sizeof d.cinfo);
     d.cinfo.mem->max_memory_to_use = kMemoryLimitBytes;
-    jpeg_mem_src(&d.cinfo, bytes, size);
-    jpeg_read_header(&d.cinfo, TRUE);
+    d.jpeg->memorySource(&d.cinfo, bytes, size);
+    d.jpeg->readHeader(&d.cinfo, TRUE);
     return true;
 }
 
@@ -73,7 +78,7 @@ bool decodeRowsInto(Decompression& d, unsigned char* pixels, qsizetype bytesPerL
     if (setjmp(d.trap.jump) != 0)
         return false;
     d.cinfo.out_color_space = kRgb32ColourSpace;
-    jpeg_start_decompress(&d.cinfo);
+    d.jpeg->startDecompress(&d.cinfo);
     if (d.cinfo.output_width != allocatedWidth || d.cinfo.output_height != allocatedHeight ||
         d.cinfo.output_components != kRgb32Components) {
         std::snprintf(d.trap.message, sizeof d.trap.message, "unexpected output layout");
@@ -81,9 +86,9 @@ bool decodeRowsInto(Decompression& d, unsigned char* pixels, qsizetype bytesPerL
     }
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         JSAMPROW row = pixels + static_cast<qsizetype>(d.cinfo.output_scanline) * bytesPerLine;
-        jpeg_read_scanlines(&d.cinfo, &row, 1);
+        d.jpeg->readScanlines(&d.cinfo, &row, 1);
     }
-    jpeg_finish_decompress(&d.cinfo);
+    d.jpeg->finishDecompress(&d.cinfo);
     return true;
 }
 
@@ -110,7 +115,7 @@ bool looksLikeJpeg(const QByteArray& data)
 
 JpegHeader readJpegHeader(const QByteArray& data, const QString& name)
 {
-    Decompression d;
+    Decompression d(name);
     openHeader(d, data, name);
     const jpeg_decompress_struct& c = d.cinfo;
     JpegHeader header;
@@ -129,7 +134,7 @@ JpegHeader readJpegHeader(const QByteArray& data, const QString& name)
 
 QImage decodeJpeg(const QByteArray& data, const QString& name)
 {
-    Decompression d;
+    Decompression d(name);
     openHeader(d, data, name);
     // Straight into the window's pixel format: no second copy, no conversion afterwards.
     QImage pixels(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height),
