@@ -59,6 +59,19 @@ TEST(EmbeddedIcon, QtOpensTheSixteenColourIcon)
     EXPECT_EQ(bytes.size(), 22 + 744);
 }
 
+// What the window reads at every start is stored as it is, so that starting needs no
+// decompressor (whose code would stay in memory) and no unpacked copy.
+TEST(EmbeddedFiles, ThoseReadAtStartAreNotCompressed)
+{
+    teplobeh::initEmbeddedResources();
+    for (const char* path : {":/pictures/pist.bmp", ":/pictures/sipkar.bmp", ":/pictures/sipkal.bmp",
+                             ":/pictures/Image1.bmp", ":/icons/MAINICON.ico"}) {
+        const QResource resource(QString::fromLatin1(path));
+        EXPECT_TRUE(resource.isValid()) << path;
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << path;
+    }
+}
+
 TEST(EmbeddedIcon, LargeRenderingsForTheDesktop)
 {
     teplobeh::initEmbeddedResources();
