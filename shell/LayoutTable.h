@@ -16,6 +16,9 @@ namespace layout {
 // The main window's client area; it has no frame, so this is its whole size.
 inline constexpr int kWindowWidth = 800;
 inline constexpr int kWindowHeight = 598;
+// The window's default font (the family defaultFontFamily() names), used by the buttons, the
+// track bars and the speed heading.
+inline constexpr int kWindowFontPixels = 11;
 
 enum class Kind {
     Picture,       // PictureControl

@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kClientWidth = layout::kWindowWidth;
 constexpr int kClientHeight = layout::kWindowHeight;
-// The window's default font, used by the buttons, the track bars and the speed heading.
-constexpr int kDefaultFontPixels = 11;
 // One tick of the animation.
 constexpr int kTickMilliseconds = 10;
 
@@ -45,7 +43,7 @@ MainWindowControls buildWindow(QWidget* window, const teplobeh::PictureSource& p
     window->setFixedSize(kClientWidth, kClientHeight);
     teplobeh::loadEmbeddedFonts();
     QFont windowFont(teplobeh::defaultFontFamily());
-    windowFont.setPixelSize(kDefaultFontPixels);
+    windowFont.setPixelSize(layout::kWindowFontPixels);
     window->setFont(windowFont);
     return layout::buildControls(window, layout::mainWindowRows(), pictures);
 }
