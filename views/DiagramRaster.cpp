@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace teplobeh {
@@ -16,10 +17,22 @@ constexpr int kCurveReach = (kCurveWidth + 1) / 2;
 // A pixel belongs to the round dot when its centre lies within this squared radius.
 constexpr double kDotRadiusSquared = (kCurveWidth / 2.0) * (kCurveWidth / 2.0);
 
+// Thick lines whose ends lie at most this far apart along x and along y are stamped from a
+// pattern kept per vector (see thickLine); a tick moves the curve's end by a few pixels.
+constexpr int kLongestStampedLeg = 48;
 // The run searches below pass groups of this many pixels at once: the loop over a group has no
 // branch, so the compiler vectorises it.
 constexpr int kGroup = 8;
 
+// The curve's pen: black, kCurveWidth wide, round ends, no antialiasing.
+void drawThickLine(QImage& image, QPoint from, QPoint to)
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor::fromRgb(kDiagramBlack), kCurveWidth, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    painter.drawLine(from, to);
+}
 // The first x in [from, end) whose pixel is not white, or `end`.
 int endOfWhite(const QRgb* line, int from, int end)
 {
@@ -140,13 +153,47 @@ QRect DiagramRaster::thickLine(QPoint from, QPoint to)
         QRect(from, to).normalized().adjusted(-kCurveReach, -kCurveReach, kCurveReach, kCurveReach) &
         bounds();
     hold(changed);
-    QPainter painter(&rows_);
-    painter.translate(0, -firstRow_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor::fromRgb(kDiagramBlack), kCurveWidth, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    painter.drawLine(from, to);
+    // Qt rasterises an aliased line in fixed point from its ends, so a line moved by whole
+    // pixels sets the same pixels moved by as much. Each vector is drawn by Qt once, and its
+    // pixels are stamped wherever the curve takes that step again: a tick's step costs a few
+    // dozen stores instead of a painter and the stroker.
+    if (const std::vector<QPoint>* stamp = lineStamp(to - from)) {
+        for (const QPoint& offset : *stamp) {
+            const QPoint at = from + offset;
+            if (changed.contains(at))
+                reinterpret_cast<QRgb*>(rows_.scanLine(at.y() - firstRow_))[at.x()] = kDiagramBlack;
+        }
+        return changed;
+    }
+    drawThickLine(rows_, from - QPoint(0, firstRow_), to - QPoint(0, firstRow_));
     return changed;
+}
+
+const std::vector<QPoint>* DiagramRaster::lineStamp(QPoint delta)
+{
+    if (std::abs(delta.x()) > kLongestStampedLeg || std::abs(delta.y()) > kLongestStampedLeg)
+        return nullptr;
+    constexpr int kSide = 2 * kLongestStampedLeg + 1;
+    const int key = (delta.x() + kLongestStampedLeg) * kSide + delta.y() + kLongestStampedLeg;
+    auto found = lineStamps_.find(key);
+    if (found != lineStamps_.end())
+        return &found->second;
+    // Drawn on white with room around it for the round ends, and read back.
+    constexpr int kMargin = kCurveReach + 2;
+    QImage scratch(std::abs(delta.x()) + 2 * kMargin + 1, std::abs(delta.y()) + 2 * kMargin + 1,
+                   QImage::Format_RGB32);
+    scratch.fill(kDiagramWhite);
+    const QPoint start(kMargin + std::max(0, -delta.x()), kMargin + std::max(0, -delta.y()));
+    drawThickLine(scratch, start, start + delta);
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (line[x] == kDiagramBlack)
+                pixels.push_back(QPoint(x, y) - start);
+        }
+    }
+    return &lineStamps_.emplace(key, std::move(pixels)).first->second;
 }
 
 QRect DiagramRaster::drawDot(QPoint centre)

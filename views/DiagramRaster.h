@@ -6,6 +6,7 @@
 #include <QRgb>
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace teplobeh {
@@ -51,12 +52,16 @@ private:
     // Makes the held rows cover `area` (clipped to the raster); new rows are white.
     void hold(const QRect& area);
     QRect drawDot(QPoint centre);
+    // The pixels Qt sets for a thick line from (0, 0) to `delta`; null for a vector too long to
+    // keep (such a line is drawn by Qt where it lies).
+    const std::vector<QPoint>* lineStamp(QPoint delta);
 
     int width_;
     int height_;
     int firstRow_ = 0;           // the raster's row that is row 0 of rows_
     QImage rows_;                // the held rows, null while all is white
     std::vector<QRgb> white_;    // one white row, standing for each row not held
+    std::unordered_map<int, std::vector<QPoint>> lineStamps_;  // by the line's vector
 };
 
 } // namespace teplobeh

@@ -1,5 +1,8 @@
 #include "DiagramRaster.h"
 
+#include <QPainter>
+#include <QPen>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -72,6 +75,48 @@ TEST(DiagramRaster, ThickLineIsFivePixelsWideWithRoundEndsAndOnlyBlack)
             if (raster.pixel({x, y}) != kDiagramWhite) {
                 ASSERT_TRUE(changed.contains(x, y)) << x << "," << y;
             }
+}
+
+// Lines of every short vector (stamped from a pattern) and a few long ones (drawn where they
+// lie), at a corner, in the middle, at the far edges and below the first drawing, against Qt's
+// own wide pen on a whole white image: pixel for pixel the same.
+TEST(DiagramRaster, ThickLinesAreQtsOwnWherever)
+{
+    constexpr int kWidth = 70, kHeight = 60;
+    const auto qtLine = [](QImage image, QPoint from, QPoint to) {
+        QPainter painter(&image);
+        painter.setPen(QPen(QColor::fromRgb(kDiagramBlack), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(from, to);
+        painter.end();
+        return image;
+    };
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    for (const QPoint from : {QPoint(0, 0), QPoint(33, 29), QPoint(68, 58), QPoint(2, 57)}) {
+        for (int dx = -9; dx <= 9; ++dx)
+            for (int dy = -9; dy <= 9; ++dy)
+                if (dx != 0 || dy != 0)
+                    lines.push_back({from, from + QPoint(dx, dy)});
+    }
+    lines.push_back({{1, 2}, {68, 55}});   // longer than any stamp
+    lines.push_back({{60, 3}, {5, 58}});
+    // One raster for all: its stamps are made at the first line of each vector and reused.
+    DiagramRaster shared(kWidth, kHeight);
+    for (const auto& [from, to] : lines) {
+        SCOPED_TRACE(testing::Message() << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", "
+                                        << to.y() << ")");
+        // A dot far from the line first, so that the rows held have to grow to take the line.
+        DiagramRaster fresh(kWidth, kHeight);
+        const QPoint dot(35, from.y() < kHeight / 2 ? kHeight - 3 : 2);
+        fresh.thickLine(dot, dot);
+        const QImage expected = qtLine(fresh.image(), from, to);
+        fresh.thickLine(from, to);
+        ASSERT_EQ(fresh.image(), expected);
+        shared.fillAll();
+        shared.thickLine(from, to);
+        QImage white(kWidth, kHeight, QImage::Format_RGB32);
+        white.fill(kDiagramWhite);
+        ASSERT_EQ(shared.image(), qtLine(white, from, to));
+    }
 }
 
 TEST(DiagramRaster, StripOnOneVerticalLineCoversThatLine)
