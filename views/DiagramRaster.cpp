@@ -20,6 +20,19 @@ constexpr double kDotRadiusSquared = (kCurveWidth / 2.0) * (kCurveWidth / 2.0);
 // Thick lines whose ends lie at most this far apart along x and along y are stamped from a
 // pattern kept per vector (see thickLine); a tick moves the curve's end by a few pixels.
 constexpr int kLongestStampedLeg = 48;
+// Rows of a strip taken from its pattern below the lower end of its top edge and above its
+// bottom edge; every row between is one span. A strip lower than that is drawn by Qt.
+constexpr int kStripEdgeRows = 3;
+// The key of a vector whose legs are at most kLongestStampedLeg long.
+int vectorKey(QPoint delta)
+{
+    constexpr int kSide = 2 * kLongestStampedLeg + 1;
+    return (delta.x() + kLongestStampedLeg) * kSide + delta.y() + kLongestStampedLeg;
+}
+bool stampable(QPoint delta)
+{
+    return std::abs(delta.x()) <= kLongestStampedLeg && std::abs(delta.y()) <= kLongestStampedLeg;
+}
 // The run searches below pass groups of this many pixels at once: the loop over a group has no
 // branch, so the compiler vectorises it.
 constexpr int kGroup = 8;
@@ -32,6 +45,15 @@ void drawThickLine(QImage& image, QPoint from, QPoint to)
     painter.setPen(QPen(QColor::fromRgb(kDiagramBlack), kCurveWidth, Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin));
     painter.drawLine(from, to);
+}
+// A strip's polygon, filled and outlined in `colour`, no antialiasing.
+void drawStrip(QImage& image, const QPolygon& polygon, QRgb colour)
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor::fromRgb(colour), 1));
+    painter.setBrush(QColor::fromRgb(colour));
+    painter.drawPolygon(polygon);
 }
 // The first x in [from, end) whose pixel is not white, or `end`.
 int endOfWhite(const QRgb* line, int from, int end)
@@ -136,13 +158,107 @@ QRect DiagramRaster::strip(const std::array<QPoint, 4>& corners, QRgb colour)
     }
     const QRect changed = area.adjusted(-1, -1, 1, 1) & bounds();
     hold(changed);
-    QPainter painter(&rows_);
-    painter.translate(0, -firstRow_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor::fromRgb(colour), 1));
-    painter.setBrush(QColor::fromRgb(colour));
-    painter.drawPolygon(polygon);
+    if (!stampStrip(corners, colour, changed))
+        drawStrip(rows_, polygon.translated(0, -firstRow_), colour);
     return changed;
+}
+
+// The curve's strips stand on the axis: two vertical sides, a horizontal bottom, and a top edge
+// from the last point to the new one. Qt fills a polygon row by row, so moved by whole pixels
+// it sets the same pixels moved by as much, and a row crosses only the edges at its height: the
+// rows near the top edge depend on that edge alone, those near the bottom on the strip's width
+// alone, and every row between is one span from side to side. The first strip with a given top
+// edge is drawn by Qt tall enough to show all three, which gives the pattern for every later one.
+bool DiagramRaster::stampStrip(const std::array<QPoint, 4>& corners, QRgb colour, const QRect& changed)
+{
+    const QPoint topLeft = corners[0], topRight = corners[1], bottomRight = corners[2], bottomLeft = corners[3];
+    if (topLeft.x() != bottomLeft.x() || topRight.x() != bottomRight.x() || bottomLeft.y() != bottomRight.y() ||
+        bottomLeft.y() - std::max(topLeft.y(), topRight.y()) < 2 * kStripEdgeRows + 1)
+        return false;
+    // Cut by the raster's edge, Qt's outline sets other pixels along the cut than it would
+    // inside: such a strip is drawn by Qt.
+    if (!bounds().contains(QRect(topLeft, bottomRight).normalized().united(QRect(topRight, bottomLeft).normalized())
+                               .adjusted(-1, -1, 1, 1)))
+        return false;
+    const StripStamp* stamp = stripStamp(topRight - topLeft);
+    if (!stamp)
+        return false;
+    const auto set = [&](QPoint at) {
+        if (changed.contains(at))
+            reinterpret_cast<QRgb*>(rows_.scanLine(at.y() - firstRow_))[at.x()] = colour;
+    };
+    for (const QPoint& offset : stamp->top)
+        set(topLeft + offset);
+    for (const QPoint& offset : stamp->bottom)
+        set(bottomLeft + offset);
+    // The rows between, clipped to what may change.
+    const int firstBodyRow = std::max(topLeft.y() + std::max(0, topRight.y() - topLeft.y()) + kStripEdgeRows + 1,
+                                      changed.top());
+    const int lastBodyRow = std::min(bottomLeft.y() - kStripEdgeRows - 1, changed.bottom());
+    const int left = std::max(topLeft.x() + stamp->bodyLeft, changed.left());
+    const int right = std::min(topLeft.x() + stamp->bodyRight, changed.right());
+    if (firstBodyRow <= lastBodyRow && left <= right) {
+        const qsizetype stride = rows_.bytesPerLine() / qsizetype(sizeof(QRgb));
+        QRgb* line = reinterpret_cast<QRgb*>(rows_.scanLine(firstBodyRow - firstRow_)) + left;
+        for (int y = firstBodyRow; y <= lastBodyRow; ++y, line += stride)
+            std::fill_n(line, right - left + 1, colour);
+    }
+    return true;
+}
+
+const DiagramRaster::StripStamp* DiagramRaster::stripStamp(QPoint topEdge)
+{
+    if (!stampable(topEdge))
+        return nullptr;
+    const int key = vectorKey(topEdge);
+    if (auto found = stripStamps_.find(key); found != stripStamps_.end())
+        return found->second.bodyLeft <= found->second.bodyRight ? &found->second : nullptr;
+    // Drawn on white with a margin, its body a few rows taller than the two edges' rows.
+    constexpr int kMargin = 2;
+    const int lowerTop = std::max(0, topEdge.y());  // below the first corner
+    const QPoint first(kMargin + std::max(0, -topEdge.x()), kMargin + std::max(0, -topEdge.y()));
+    const int bottomY = first.y() + lowerTop + 2 * kStripEdgeRows + 4;
+    QImage scratch(std::abs(topEdge.x()) + 2 * kMargin + 1, bottomY + kMargin + 1, QImage::Format_RGB32);
+    scratch.fill(kDiagramWhite);
+    drawStrip(scratch,
+              QPolygon({first, first + topEdge, QPoint(first.x() + topEdge.x(), bottomY), QPoint(first.x(), bottomY)}),
+              kDiagramBlack);
+    StripStamp stamp;
+    const int topRowsEnd = first.y() + lowerTop + kStripEdgeRows;  // last row of the top part
+    const int bottomRowsStart = bottomY - kStripEdgeRows;          // first row of the bottom part
+    bool bodyFound = false, bodyEven = true;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        int left = scratch.width(), right = -1, count = 0;
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (line[x] != kDiagramBlack)
+                continue;
+            if (y <= topRowsEnd)
+                stamp.top.push_back(QPoint(x, y) - first);
+            else if (y >= bottomRowsStart)
+                stamp.bottom.push_back(QPoint(x, y) - QPoint(first.x(), bottomY));
+            left = std::min(left, x);
+            right = std::max(right, x);
+            ++count;
+        }
+        if (y > topRowsEnd && y < bottomRowsStart) {
+            // Every row between must be the same single span, or the strip is left to Qt.
+            const bool span = count > 0 && count == right - left + 1;
+            if (!bodyFound) {
+                stamp.bodyLeft = left - first.x();
+                stamp.bodyRight = right - first.x();
+                bodyFound = true;
+            }
+            bodyEven = bodyEven && span && left - first.x() == stamp.bodyLeft && right - first.x() == stamp.bodyRight;
+        }
+    }
+    if (!bodyFound || !bodyEven) {
+        stamp = StripStamp();
+        stamp.bodyLeft = 1;  // kept as refused
+        stamp.bodyRight = 0;
+    }
+    const StripStamp& kept = stripStamps_.emplace(key, std::move(stamp)).first->second;
+    return kept.bodyLeft <= kept.bodyRight ? &kept : nullptr;
 }
 
 QRect DiagramRaster::thickLine(QPoint from, QPoint to)
@@ -171,10 +287,9 @@ QRect DiagramRaster::thickLine(QPoint from, QPoint to)
 
 const std::vector<QPoint>* DiagramRaster::lineStamp(QPoint delta)
 {
-    if (std::abs(delta.x()) > kLongestStampedLeg || std::abs(delta.y()) > kLongestStampedLeg)
+    if (!stampable(delta))
         return nullptr;
-    constexpr int kSide = 2 * kLongestStampedLeg + 1;
-    const int key = (delta.x() + kLongestStampedLeg) * kSide + delta.y() + kLongestStampedLeg;
+    const int key = vectorKey(delta);
     auto found = lineStamps_.find(key);
     if (found != lineStamps_.end())
         return &found->second;

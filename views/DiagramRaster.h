@@ -55,6 +55,15 @@ private:
     // The pixels Qt sets for a thick line from (0, 0) to `delta`; null for a vector too long to
     // keep (such a line is drawn by Qt where it lies).
     const std::vector<QPoint>* lineStamp(QPoint delta);
+    // A strip of the curve's kind (see strip) from patterns kept per top edge; false, having
+    // drawn nothing, for any other polygon.
+    bool stampStrip(const std::array<QPoint, 4>& corners, QRgb colour, const QRect& changed);
+    struct StripStamp {
+        std::vector<QPoint> top;     // pixels of the rows along the top edge, from the first corner
+        std::vector<QPoint> bottom;  // pixels of the rows along the bottom edge, from the last corner
+        int bodyLeft = 0, bodyRight = 0;  // the span of every row between, from the first corner
+    };
+    const StripStamp* stripStamp(QPoint topEdge);
 
     int width_;
     int height_;
@@ -62,6 +71,7 @@ private:
     QImage rows_;                // the held rows, null while all is white
     std::vector<QRgb> white_;    // one white row, standing for each row not held
     std::unordered_map<int, std::vector<QPoint>> lineStamps_;  // by the line's vector
+    std::unordered_map<int, StripStamp> stripStamps_;          // by the top edge's vector
 };
 
 } // namespace teplobeh

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace teplobeh;
 
@@ -20,6 +21,17 @@ std::set<std::pair<int, int>> offsetsOf(const DiagramRaster& raster, QPoint cent
             if (raster.pixel(centre + QPoint(dx, dy)) == colour)
                 found.insert({dx, dy});
     return found;
+}
+
+// Where two images of one size first differ, for a failure's message; empty when they do not.
+std::string firstDifference(const QImage& actual, const QImage& expected)
+{
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return "differs first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
+                       std::to_string(actual.pixel(x, y)) + " instead of " + std::to_string(expected.pixel(x, y));
+    return {};
 }
 
 int countOf(const QImage& image, QRgb colour)
@@ -110,12 +122,60 @@ TEST(DiagramRaster, ThickLinesAreQtsOwnWherever)
         fresh.thickLine(dot, dot);
         const QImage expected = qtLine(fresh.image(), from, to);
         fresh.thickLine(from, to);
-        ASSERT_EQ(fresh.image(), expected);
+        ASSERT_EQ(firstDifference(fresh.image(), expected), "");
         shared.fillAll();
         shared.thickLine(from, to);
         QImage white(kWidth, kHeight, QImage::Format_RGB32);
         white.fill(kDiagramWhite);
-        ASSERT_EQ(shared.image(), qtLine(white, from, to));
+        ASSERT_EQ(firstDifference(shared.image(), qtLine(white, from, to)), "");
+    }
+}
+
+// Strips as the curve draws them (vertical sides, a bottom on the axis, any top edge), low and
+// tall, leaning either way, at the raster's edges and cut by them, against Qt's own fill and
+// outline on a whole white image: pixel for pixel the same, whether drawn from a pattern made
+// for an earlier strip or not.
+TEST(DiagramRaster, CurveStripsAreQtsOwnWherever)
+{
+    constexpr int kWidth = 90, kHeight = 120;
+    std::vector<std::array<QPoint, 4>> strips;
+    for (const int left : {0, 20, 85}) {
+        for (const int bottom : {119, 60, 125}) {
+            for (int dx = -4; dx <= 4; ++dx) {
+                for (const int top : {bottom - 1, bottom - 7, bottom - 8, bottom - 30, 2, -3}) {
+                    for (const int dy : {-9, -2, -1, 0, 1, 3, 8}) {
+                        const int topRight = std::min(top + dy, bottom);
+                        strips.push_back({QPoint(left, top), QPoint(left + dx, topRight),
+                                          QPoint(left + dx, bottom), QPoint(left, bottom)});
+                    }
+                }
+            }
+        }
+    }
+    // Long top edges, and polygons of another shape, which Qt draws where they lie.
+    strips.push_back({QPoint(3, 100), QPoint(80, 10), QPoint(80, 110), QPoint(3, 110)});
+    strips.push_back({QPoint(10, 40), QPoint(14, 38), QPoint(16, 90), QPoint(10, 90)});
+    DiagramRaster shared(kWidth, kHeight);
+    for (const auto& corners : strips) {
+        SCOPED_TRACE(testing::Message() << "(" << corners[0].x() << ", " << corners[0].y() << ") (" << corners[1].x()
+                                        << ", " << corners[1].y() << ") bottom " << corners[2].y());
+        QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+        expected.fill(kDiagramWhite);
+        {
+            QPainter painter(&expected);
+            painter.setPen(QPen(QColor::fromRgb(kDiagramRed), 1));
+            painter.setBrush(QColor::fromRgb(kDiagramRed));
+            painter.drawPolygon(QPolygon(QList<QPoint>(corners.begin(), corners.end())));
+        }
+        const QRect area = QPolygon(QList<QPoint>(corners.begin(), corners.end())).boundingRect();
+        if (area.width() == 1 && area.height() == 1)
+            continue;  // covered by its own test
+        DiagramRaster fresh(kWidth, kHeight);
+        fresh.strip(corners, kDiagramRed);
+        ASSERT_EQ(firstDifference(fresh.image(), expected), "");
+        shared.fillAll();
+        shared.strip(corners, kDiagramRed);
+        ASSERT_EQ(firstDifference(shared.image(), expected), "");
     }
 }
 
