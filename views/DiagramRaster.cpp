@@ -183,14 +183,8 @@ bool DiagramRaster::stampStrip(const std::array<QPoint, 4>& corners, QRgb colour
     const StripStamp* stamp = stripStamp(topRight - topLeft);
     if (!stamp)
         return false;
-    const auto set = [&](QPoint at) {
-        if (changed.contains(at))
-            reinterpret_cast<QRgb*>(rows_.scanLine(at.y() - firstRow_))[at.x()] = colour;
-    };
-    for (const QPoint& offset : stamp->top)
-        set(topLeft + offset);
-    for (const QPoint& offset : stamp->bottom)
-        set(bottomLeft + offset);
+    setPixels(topLeft, stamp->top, changed, colour);
+    setPixels(bottomLeft, stamp->bottom, changed, colour);
     // The rows between, clipped to what may change.
     const int firstBodyRow = std::max(topLeft.y() + std::max(0, topRight.y() - topLeft.y()) + kStripEdgeRows + 1,
                                       changed.top());
@@ -274,11 +268,7 @@ QRect DiagramRaster::thickLine(QPoint from, QPoint to)
     // pixels are stamped wherever the curve takes that step again: a tick's step costs a few
     // dozen stores instead of a painter and the stroker.
     if (const std::vector<QPoint>* stamp = lineStamp(to - from)) {
-        for (const QPoint& offset : *stamp) {
-            const QPoint at = from + offset;
-            if (changed.contains(at))
-                reinterpret_cast<QRgb*>(rows_.scanLine(at.y() - firstRow_))[at.x()] = kDiagramBlack;
-        }
+        setPixels(from, *stamp, changed, kDiagramBlack);
         return changed;
     }
     drawThickLine(rows_, from - QPoint(0, firstRow_), to - QPoint(0, firstRow_));
@@ -316,14 +306,30 @@ QRect DiagramRaster::drawDot(QPoint centre)
     const QRect changed =
         QRect(centre, centre).adjusted(-kCurveReach, -kCurveReach, kCurveReach, kCurveReach) & bounds();
     hold(changed);
-    for (int dy = -kCurveReach; dy <= kCurveReach; ++dy) {
-        for (int dx = -kCurveReach; dx <= kCurveReach; ++dx) {
-            const QPoint at = centre + QPoint(dx, dy);
-            if (dx * dx + dy * dy <= kDotRadiusSquared && bounds().contains(at))
-                rows_.setPixel(at - QPoint(0, firstRow_), kDiagramBlack);
-        }
-    }
+    static const std::vector<QPoint> dot = [] {
+        std::vector<QPoint> offsets;
+        for (int dy = -kCurveReach; dy <= kCurveReach; ++dy)
+            for (int dx = -kCurveReach; dx <= kCurveReach; ++dx)
+                if (dx * dx + dy * dy <= kDotRadiusSquared)
+                    offsets.emplace_back(dx, dy);
+        return offsets;
+    }();
+    setPixels(centre, dot, changed, kDiagramBlack);
     return changed;
+}
+
+void DiagramRaster::setPixels(QPoint origin, const std::vector<QPoint>& offsets, const QRect& clip, QRgb colour)
+{
+    const QRect inside = clip & heldRows();
+    if (inside.isEmpty())
+        return;
+    QRgb* const rows = reinterpret_cast<QRgb*>(rows_.bits());
+    const qsizetype stride = rows_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (const QPoint& offset : offsets) {
+        const int x = origin.x() + offset.x(), y = origin.y() + offset.y();
+        if (x >= inside.left() && x <= inside.right() && y >= inside.top() && y <= inside.bottom())
+            rows[(y - firstRow_) * stride + x] = colour;
+    }
 }
 
 QRect DiagramRaster::surfaceFill(QPoint seed, QRgb colour)

@@ -52,6 +52,8 @@ private:
     // Makes the held rows cover `area` (clipped to the raster); new rows are white.
     void hold(const QRect& area);
     QRect drawDot(QPoint centre);
+    // Sets the pixels at `origin` + each offset that lie inside `clip` (held rows only).
+    void setPixels(QPoint origin, const std::vector<QPoint>& offsets, const QRect& clip, QRgb colour);
     // The pixels Qt sets for a thick line from (0, 0) to `delta`; null for a vector too long to
     // keep (such a line is drawn by Qt where it lies).
     const std::vector<QPoint>* lineStamp(QPoint delta);
