@@ -5,8 +5,8 @@
 # also go to build/bench/results.json. Each figure is the median of BENCH_RUNS runs (5).
 #
 #   start-up        exec until the window is on screen and painted (watched from outside); also
-#                   of the bare window with the main window's labels on it (bench/minimal/labels.cpp),
-#                   what showing the same text costs Qt itself
+#                   of the bare window with the main window's labels, track bars and buttons on it
+#                   (bench/minimal/controls.cpp), what showing the same Qt controls costs Qt itself
 #   memory          peak resident memory (VmHWM) at rest, and after a whole cycle with the
 #                   narration playing
 #   cycles          a default cycle (265 ticks), a speed-0 cycle (885 ticks) and a default
@@ -43,12 +43,12 @@ scripts/install-deps.sh build test
 echo "bench: building (Release)"
 cmake --preset release -B "$out/release" >"$out/release.configure.log"
 cmake --build "$out/release" -j2 --target teplobeh teplobeh-instrumented teplobeh-minimal \
-  teplobeh-ticker teplobeh-labels teplobeh-startwatch bench_model bench_views teplobeh-window-layout >"$out/release.build.log"
+  teplobeh-ticker teplobeh-controls teplobeh-startwatch bench_model bench_views teplobeh-window-layout >"$out/release.build.log"
 
 program=$out/release/shell/teplobeh
 instrumented=$out/release/bench/instrument/teplobeh-instrumented
 minimal=$out/release/bench/minimal/teplobeh-minimal
-labels=$out/release/bench/minimal/teplobeh-labels
+controls=$out/release/bench/minimal/teplobeh-controls
 ticker=$out/release/bench/minimal/teplobeh-ticker
 startwatch=$out/release/bench/startup/teplobeh-startwatch
 
@@ -110,10 +110,10 @@ use_scale 1
 # --- start-up and memory at rest ---------------------------------------------------------
 : >"$work/startup.txt"
 for i in $(seq 1 "$runs"); do
-  for which in minimal labels teplobeh; do
+  for which in minimal controls teplobeh; do
     case $which in
       minimal) launch "$work/$which.log" "$minimal" ;;
-      labels) launch "$work/$which.log" "$labels" ;;
+      controls) launch "$work/$which.log" "$controls" ;;
       *) launch "$work/$which.log" "$program" ;;
     esac
     sleep 1
@@ -250,7 +250,7 @@ micro views >>"$work/micro.txt"
 col() { awk -v w="$1" -v c="$2" '$1 == w { print $c }' "$work/startup.txt"; }
 start_app=$(col teplobeh 2 | median) start_min=$(col minimal 2 | median)
 rest_app=$(col teplobeh 3 | median) rest_min=$(col minimal 3 | median)
-start_labels=$(col labels 2 | median) rest_labels=$(col labels 3 | median)
+start_controls=$(col controls 2 | median) rest_controls=$(col controls 3 | median)
 first_paint=$(median <"$work/first-paint.txt")
 cycle_mem=$(median <"$work/cycle-memory.txt")
 tick_app=$(median <"$work/shipped-cpu.txt") tick_floor=$(median <"$work/ticker-cpu.txt")
@@ -288,9 +288,9 @@ window_px=$((window_w * window_h))
   printf '%-46s %12s %12s %8s\n' "figure" "teplobeh" "bare Qt" "ratio"
   printf '%-46s %12s %12s %8s\n' "start-up to painted window [ms]" "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")"
   printf '%-46s %12s\n' "  exec to first paint event, inside [ms]" "$first_paint"
-  printf '%-46s %12s %12s %8s\n' "  bare window with the labels' text [ms]" "$(ms "$start_labels")" "$(ms "$start_min")" "$(ratio "$start_labels" "$start_min")"
+  printf '%-46s %12s %12s %8s\n' "  bare window with the Qt controls [ms]" "$(ms "$start_controls")" "$(ms "$start_min")" "$(ratio "$start_controls" "$start_min")"
   printf '%-46s %12s %12s %8s\n' "peak memory at rest [MiB]" "$(mib "$rest_app")" "$(mib "$rest_min")" "$(ratio "$rest_app" "$rest_min")"
-  printf '%-46s %12s %12s %8s\n' "  bare window with the labels' text [MiB]" "$(mib "$rest_labels")" "$(mib "$rest_min")" "$(ratio "$rest_labels" "$rest_min")"
+  printf '%-46s %12s %12s %8s\n' "  bare window with the Qt controls [MiB]" "$(mib "$rest_controls")" "$(mib "$rest_min")" "$(ratio "$rest_controls" "$rest_min")"
   printf '%-46s %12s %12s %8s\n' "peak memory after cycle + narration [MiB]" "$(mib "$cycle_mem")" "$(mib "$rest_min")" "$(ratio "$cycle_mem" "$rest_min")"
   printf '%-46s %12.3f %12.3f %8s\n' "CPU per tick, shipped, vs ticker [ms]" "$(awk -v n="$tick_app" 'BEGIN { print n / 1e6 }')" \
     "$(awk -v n="$tick_floor" 'BEGIN { print n / 1e6 }')" "$(ratio "$tick_app" "$tick_floor")"
@@ -318,15 +318,15 @@ window_px=$((window_w * window_h))
 
 {
   printf '{\n  "runs": %s,\n  "screen": "%sx%s",\n' "$runs" $screen_w $screen_h
-  printf '  "startup_ms": {"teplobeh": %s, "minimal": %s, "ratio": %s, "teplobeh_first_paint_event_instrumented": %s, "minimal_with_labels": %s, "labels_ratio": %s},\n' \
+  printf '  "startup_ms": {"teplobeh": %s, "minimal": %s, "ratio": %s, "teplobeh_first_paint_event_instrumented": %s, "minimal_with_controls": %s, "controls_ratio": %s},\n' \
     "$(ms "$start_app")" "$(ms "$start_min")" "$(ratio "$start_app" "$start_min")" "$first_paint" \
-    "$(ms "$start_labels")" "$(ratio "$start_labels" "$start_min")"
+    "$(ms "$start_controls")" "$(ratio "$start_controls" "$start_min")"
   printf '  "cpu_ns_per_tick": {"teplobeh": %s, "ticker": %s, "ratio": %s, "ticker_side": %s},\n' \
     "$tick_app" "$tick_floor" "$(ratio "$tick_app" "$tick_floor")" "$ticker_side"
   printf '  "cpu_ns_per_tick_projector_mode": {"teplobeh": %s, "scale": %s, "ratio_to_normal": %s, "wall_over_ideal": %s, "interval_p99_ms": %s},\n' \
     "$tick_projector" "$projector_scale" "$(ratio "$tick_projector" "$tick_app")" "$p_wall" "$p_p99"
-  printf '  "peak_rss_kib": {"teplobeh_rest": %s, "minimal_rest": %s, "rest_ratio": %s, "teplobeh_after_cycle_with_narration": %s, "after_cycle_ratio": %s, "minimal_with_labels_rest": %s},\n' \
-    "$rest_app" "$rest_min" "$(ratio "$rest_app" "$rest_min")" "$cycle_mem" "$(ratio "$cycle_mem" "$rest_min")" "$rest_labels"
+  printf '  "peak_rss_kib": {"teplobeh_rest": %s, "minimal_rest": %s, "rest_ratio": %s, "teplobeh_after_cycle_with_narration": %s, "after_cycle_ratio": %s, "minimal_with_controls_rest": %s},\n' \
+    "$rest_app" "$rest_min" "$(ratio "$rest_app" "$rest_min")" "$cycle_mem" "$(ratio "$cycle_mem" "$rest_min")" "$rest_controls"
   for c in default slow; do
     if [ $c = default ]; then t=$default_ticks w=$d_wall a=$d_p50 b=$d_p99 m=$d_max u=$d_cpu us=$d_cpu_stat k=$d_core p=$d_px pm=$d_pxmean px=$d_pxmax l=$d_layer
     else t=$slow_ticks w=$s_wall a=$s_p50 b=$s_p99 m=$s_max u=$s_cpu us=$s_cpu_stat k=$s_core p=$s_px pm=$s_pxmean px=$s_pxmax l=$s_layer; fi

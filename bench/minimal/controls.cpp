@@ -1,7 +1,8 @@
-// The same bare window as teplobeh-minimal, with the main window's labels on it: their texts,
-// fonts and places, set up as the program sets up its fonts, and nothing else. What Qt Widgets
-// itself needs to start up showing that text; bench.sh puts its start-up next to the program's
-// and the bare window's, to tell what the text alone costs.
+// The same bare window as teplobeh-minimal, with the main window's own Qt controls on it: its
+// labels, track bars and buttons, with their texts, fonts and places, the fonts set up as the
+// program sets them up, and nothing else (no pictures, no cycle). What Qt Widgets itself needs
+// to start up showing those controls; bench.sh puts its start-up and memory next to the
+// program's and the bare window's.
 
 #include "FontConfiguration.h"
 #include "LayoutBuilder.h"
@@ -38,14 +39,15 @@ int main(int argc, char* argv[])
     font.setPixelSize(layout::kWindowFontPixels);
     window.setFont(font);
 
-    std::vector<layout::ControlRow> labels;
+    std::vector<layout::ControlRow> qtControls;
     for (const layout::ControlRow& row : layout::mainWindowRows()) {
-        if (row.kind == layout::Kind::Label) {
-            labels.push_back(row);
-            labels.back().member = {};
+        if (row.kind == layout::Kind::Label || row.kind == layout::Kind::TrackBar ||
+            row.kind == layout::Kind::Button) {
+            qtControls.push_back(row);
+            qtControls.back().member = {};
         }
     }
-    layout::buildControls(&window, labels, {});
+    layout::buildControls(&window, qtControls, {});
 
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     window.move(desktop.x() + qMax(0, (desktop.width() - window.width()) / 2),
