@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <exception>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -207,6 +209,27 @@ MainWindowControls buildControls(QWidget* parent, std::span<const ControlRow> ro
         storeInMember(controls, row, control);
     }
     return controls;
+}
+
+teplobeh::PictureSource decodingAhead(std::span<const ControlRow> rows, const teplobeh::PictureSource& pictures)
+{
+    std::map<QString, teplobeh::Picture> ahead;
+    for (const ControlRow& row : rows) {
+        if (row.kind == Kind::Picture && row.text && (row.flags & DecodeAhead)) {
+            const QString name = pictureName(row.text);
+            try {
+                const teplobeh::Picture picture = pictures(name);
+                picture.decodeAhead();
+                ahead.emplace(name, picture);
+            } catch (const std::exception&) {
+                // Asked for again as the window is built, where the error is reported.
+            }
+        }
+    }
+    return [ahead = std::move(ahead), pictures](const QString& name) {
+        const auto found = ahead.find(name);
+        return found != ahead.end() ? found->second : pictures(name);
+    };
 }
 
 } // namespace layout

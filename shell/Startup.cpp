@@ -4,6 +4,7 @@
 #include "Backdrop.h"
 #include "CommandLine.h"
 #include "FontConfiguration.h"
+#include "LayoutBuilder.h"
 #include "MainWindow.h"
 #include "ProjectorMode.h"
 #include "SingleInstance.h"
@@ -46,6 +47,8 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
     StartupOptions options = requested;
     options.projectorMode = options.projectorMode || commandLine.projectorMode;
 
+    // The largest picture decodes on a thread of its own while everything else is set up.
+    options.pictures = layout::decodingAhead(layout::mainWindowRows(), options.pictures);
     // Before Qt first asks fontconfig for anything.
     useCarriedFontsOnly();
     Application application(argc, argv);
