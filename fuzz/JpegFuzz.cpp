@@ -4,6 +4,7 @@
 
 #include "ResourceError.h"
 #include "JpegDecoder.h"
+#include "JpegLibrary.h"
 
 #include "PictureAsTheWindowTakesIt.h"
 
@@ -16,6 +17,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // libjpeg stays open for the whole run; opened and closed for each input, it would take
+    // most of the run's time.
+    static const auto library = teplobeh::useJpegLibrary();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
                                                      static_cast<qsizetype>(size));
     const QString name = QStringLiteral("fuzz");
