@@ -158,7 +158,7 @@ QRect DiagramRaster::strip(const std::array<QPoint, 4>& corners, QRgb colour)
     }
     const QRect changed = area.adjusted(-1, -1, 1, 1) & bounds();
     hold(changed);
-    if (!stampStrip(corners, colour, changed))
+    if (!stampStrip(corners, area, colour, changed))
         drawStrip(rows_, polygon.translated(0, -firstRow_), colour);
     return changed;
 }
@@ -169,7 +169,8 @@ QRect DiagramRaster::strip(const std::array<QPoint, 4>& corners, QRgb colour)
 // rows near the top edge depend on that edge alone, those near the bottom on the strip's width
 // alone, and every row between is one span from side to side. The first strip with a given top
 // edge is drawn by Qt tall enough to show all three, which gives the pattern for every later one.
-bool DiagramRaster::stampStrip(const std::array<QPoint, 4>& corners, QRgb colour, const QRect& changed)
+bool DiagramRaster::stampStrip(const std::array<QPoint, 4>& corners, const QRect& area, QRgb colour,
+                               const QRect& changed)
 {
     const QPoint topLeft = corners[0], topRight = corners[1], bottomRight = corners[2], bottomLeft = corners[3];
     if (topLeft.x() != bottomLeft.x() || topRight.x() != bottomRight.x() || bottomLeft.y() != bottomRight.y() ||
@@ -177,8 +178,7 @@ bool DiagramRaster::stampStrip(const std::array<QPoint, 4>& corners, QRgb colour
         return false;
     // Cut by the raster's edge, Qt's outline sets other pixels along the cut than it would
     // inside: such a strip is drawn by Qt.
-    if (!bounds().contains(QRect(topLeft, bottomRight).normalized().united(QRect(topRight, bottomLeft).normalized())
-                               .adjusted(-1, -1, 1, 1)))
+    if (!bounds().contains(area.adjusted(-1, -1, 1, 1)))
         return false;
     const StripStamp* stamp = stripStamp(topRight - topLeft);
     if (!stamp)
@@ -206,7 +206,7 @@ const DiagramRaster::StripStamp* DiagramRaster::stripStamp(QPoint topEdge)
         return nullptr;
     const int key = vectorKey(topEdge);
     if (auto found = stripStamps_.find(key); found != stripStamps_.end())
-        return found->second.bodyLeft <= found->second.bodyRight ? &found->second : nullptr;
+        return found->second ? &*found->second : nullptr;
     // Drawn on white with a margin, its body a few rows taller than the two edges' rows.
     constexpr int kMargin = 2;
     const int lowerTop = std::max(0, topEdge.y());  // below the first corner
@@ -246,13 +246,10 @@ const DiagramRaster::StripStamp* DiagramRaster::stripStamp(QPoint topEdge)
             bodyEven = bodyEven && span && left - first.x() == stamp.bodyLeft && right - first.x() == stamp.bodyRight;
         }
     }
-    if (!bodyFound || !bodyEven) {
-        stamp = StripStamp();
-        stamp.bodyLeft = 1;  // kept as refused
-        stamp.bodyRight = 0;
-    }
-    const StripStamp& kept = stripStamps_.emplace(key, std::move(stamp)).first->second;
-    return kept.bodyLeft <= kept.bodyRight ? &kept : nullptr;
+    std::optional<StripStamp>& kept = stripStamps_[key];
+    if (bodyFound && bodyEven)
+        kept = std::move(stamp);
+    return kept ? &*kept : nullptr;
 }
 
 QRect DiagramRaster::thickLine(QPoint from, QPoint to)

@@ -6,6 +6,7 @@
 #include <QRgb>
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -59,12 +60,13 @@ private:
     const std::vector<QPoint>* lineStamp(QPoint delta);
     // A strip of the curve's kind (see strip) from patterns kept per top edge; false, having
     // drawn nothing, for any other polygon.
-    bool stampStrip(const std::array<QPoint, 4>& corners, QRgb colour, const QRect& changed);
+    bool stampStrip(const std::array<QPoint, 4>& corners, const QRect& area, QRgb colour, const QRect& changed);
     struct StripStamp {
         std::vector<QPoint> top;     // pixels of the rows along the top edge, from the first corner
         std::vector<QPoint> bottom;  // pixels of the rows along the bottom edge, from the last corner
         int bodyLeft = 0, bodyRight = 0;  // the span of every row between, from the first corner
     };
+    // Null for an edge too long to keep, or one whose strip Qt does not draw as three parts.
     const StripStamp* stripStamp(QPoint topEdge);
 
     int width_;
@@ -73,7 +75,7 @@ private:
     QImage rows_;                // the held rows, null while all is white
     std::vector<QRgb> white_;    // one white row, standing for each row not held
     std::unordered_map<int, std::vector<QPoint>> lineStamps_;  // by the line's vector
-    std::unordered_map<int, StripStamp> stripStamps_;          // by the top edge's vector
+    std::unordered_map<int, std::optional<StripStamp>> stripStamps_;  // by the top edge; none: Qt draws it
 };
 
 } // namespace teplobeh
