@@ -41,7 +41,8 @@ read -r _ _ window_w window_h <<<"$layout_window"
 read -r layer_x layer_y layer_w layer_h <<<"$layout_diagramLayer"
 read -r result_x result_y result_w result_h <<<"$layout_heatFromHeater"
 readonly window_w window_h layer_x layer_y layer_w layer_h result_x result_y result_w result_h
-readonly red=255,0,0
+readonly red=255,0,0 window_colour=247,247,239
+readonly pointer_corner=31   # the last pixel, across and down, of the pointer's corner
 readonly enclosed_x=258 enclosed_y=324           # between the two isotherms at V ≈ 0.255 dm³
 readonly start_timeout=60 ticks_timeout=60
 expected_x=$(( (screen_w - window_w) / 2 )); [ $expected_x -lt 0 ] && expected_x=0
@@ -76,6 +77,12 @@ shot() {
   local taken=("$shots"/*.png)
   [ -f "${taken[0]}" ] || fail "weston-screenshooter wrote no picture for $1"
   mv "${taken[0]}" "$SHOT"
+  # On X, weston draws its pointer in the screen's top left corner as soon as a window sets the
+  # pointer's shape; blacked out, it neither widens the drawn box nor lights the black around
+  # the window. The window lies far from that corner.
+  if [ "$backend" = x11 ]; then
+    convert "$SHOT" -fill black -draw "rectangle 0,0 $pointer_corner,$pointer_corner" "$SHOT"
+  fi
 }
 
 # The system's Python: pyatspi comes from Debian, whatever python3 comes first on PATH.
@@ -129,6 +136,11 @@ pass "main window drawn centred ($expected_box) on $screen_size"
   fail "outside the main window the screen is not black (weston's panel or desktop shows)"
 pass "everything outside the main window is black: weston's panel and desktop covered"
 result_crop() { crop "$SHOT" "$(sx $result_x)" "$(sy $result_y)" $result_w $result_h "$CROPS/$1.png"; }
+# weston fades a new window in: its colours come right only when the fade has ended, and the
+# results shown later are compared with the window as it shows then. (3, 3) of the window shows
+# nothing but the window's colour.
+faded_in() { shot 01-shown; rgb_near "$SHOT" "$(sx 3)" "$(sy 3)" $window_colour; }
+wait_until 10 faded_in || fail "the window's colour did not settle at ($window_colour)"
 result_crop result1-unknown
 
 if [ "$backend" = x11 ]; then
@@ -151,6 +163,12 @@ pass "the finished diagram shows the red enclosed area ($red_pixels pixels)"
 
 if [ "$backend" = x11 ]; then
   read -r close_x close_y close_w close_h <<<"$layout_closeBox"
+  # weston on this X server takes up the pointer only after it has seen it move inside its
+  # window: a first move, a pause, then the click's own.
+  xdotool mousemove 5 5
+  sleep 0.2
+  xdotool mousemove 0 0
+  sleep 0.2
   xdotool mousemove --sync "$(sx $(( close_x + close_w / 2 )))" "$(sy $(( close_y + close_h / 2 )))" click 1
   way="a click on the close box"
 else
