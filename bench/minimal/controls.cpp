@@ -8,6 +8,7 @@
 #include "LayoutBuilder.h"
 #include "LayoutTable.h"
 #include "Picture.h"
+#include "WindowColour.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,12 +17,6 @@
 #include <QWidget>
 
 #include <vector>
-
-namespace {
-
-constexpr QRgb kWindowColour = qRgb(247, 247, 239);
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -32,7 +27,7 @@ int main(int argc, char* argv[])
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.setFixedSize(layout::kWindowWidth, layout::kWindowHeight);
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(kWindowColour));
+    palette.setColor(QPalette::Window, QColor(teplobeh::kWindowColour));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     QFont font(teplobeh::defaultFontFamily());
