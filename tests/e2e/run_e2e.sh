@@ -48,8 +48,7 @@ window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_diagramLay
 read -r _ _ window_w window_h <<<"$layout_window"
 read -r layer_x layer_y layer_w layer_h <<<"$layout_diagramLayer"
 readonly window_w window_h layer_x layer_y layer_w layer_h
-readonly window_colour=247,247,239
-readonly black=0,0,0 red=255,0,0 blue=0,0,255
+readonly black=0,0,0 blue=0,0,255
 readonly start_dot_x=131 start_dot_y=107         # layer (123, 83): T1 = 1200 K
 readonly lower_dot_y=112                         # layer (123, 88): T1 = 1180 K
 readonly enclosed_x=258 enclosed_y=324           # between the two isotherms at V ≈ 0.255 dm³

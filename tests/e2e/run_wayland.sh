@@ -41,7 +41,6 @@ read -r _ _ window_w window_h <<<"$layout_window"
 read -r layer_x layer_y layer_w layer_h <<<"$layout_diagramLayer"
 read -r result_x result_y result_w result_h <<<"$layout_heatFromHeater"
 readonly window_w window_h layer_x layer_y layer_w layer_h result_x result_y result_w result_h
-readonly red=255,0,0 window_colour=247,247,239
 readonly pointer_corner=31   # the last pixel, across and down, of the pointer's corner
 readonly enclosed_x=258 enclosed_y=324           # between the two isotherms at V ≈ 0.255 dm³
 readonly start_timeout=60 ticks_timeout=60

@@ -50,7 +50,6 @@ window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_diagramLay
   layout_commentaryStop
 read -r _ _ window_w window_h <<<"$layout_window"
 read -r layer_x layer_y layer_w layer_h <<<"$layout_diagramLayer"
-readonly window_colour=247,247,239 red=255,0,0
 readonly blank_spot_x=470 blank_spot_y=590       # window colour, no control there
 readonly enclosed_x=258 enclosed_y=324           # inside the finished default cycle
 readonly start_timeout=90                        # Wine's first start in a fresh prefix is slow

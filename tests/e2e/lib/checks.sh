@@ -1,6 +1,9 @@
 # Helpers for the end-to-end checks: reporting, screenshots, pixel reads and the program's
 # windows and process. Source after xsession.sh; set E2E_OUT to the screenshot folder.
 
+# The program's colours as a screenshot shows them: the window's cream and the diagram's red.
+readonly window_colour=247,247,239 red=255,0,0
+
 # Failures go to a copy of the error output taken now, so that a check failing inside a
 # silenced poll still says why.
 exec 3>&2
