@@ -4,12 +4,12 @@
 #include "ReadoutLabel.h"
 #include "ShapeControl.h"
 
-ApparatusWidgets::ApparatusWidgets(const MainWindowControls& c)
-    : restingGas_(c.restingGas), movingGas_(c.movingGas), piston_(c.piston), v1Mark_(c.v1Mark),
-      v2MarkCylinder_(c.v2MarkCylinder), v2MarkDiagram_(c.v2MarkDiagram),
-      heaterClosed_(c.heaterValveClosed), heaterOpen_(c.heaterValveOpen),
-      coolerClosed_(c.coolerValveClosed), coolerOpen_(c.coolerValveOpen),
-      heatIn_(c.heatInArrow), heatOut_(c.heatOutArrow)
+ApparatusWidgets::ApparatusWidgets(const MainWindowControls& c, DirectRepaint& r)
+    : restingGas_(c.restingGas, r), movingGas_(c.movingGas, r), piston_(c.piston, r), v1Mark_(c.v1Mark, r),
+      v2MarkCylinder_(c.v2MarkCylinder, r), v2MarkDiagram_(c.v2MarkDiagram, r),
+      heaterClosed_(c.heaterValveClosed, r), heaterOpen_(c.heaterValveOpen, r),
+      coolerClosed_(c.coolerValveClosed, r), coolerOpen_(c.coolerValveOpen, r),
+      heatIn_(c.heatInArrow, r), heatOut_(c.heatOutArrow, r)
 {
 }
 

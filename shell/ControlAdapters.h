@@ -11,21 +11,23 @@
 
 // The views see the window's controls only through these small adapters.
 
-// A shape or picture of the cylinder as the apparatus view moves it.
+// A shape or picture of the cylinder as the apparatus view moves it. During a tick its moves
+// are painted with the tick's other changes, where they can be.
 class WidgetElement : public teplobeh::ApparatusElement {
 public:
-    explicit WidgetElement(QWidget* widget) : widget_(widget) {}
+    WidgetElement(QWidget* widget, DirectRepaint& repaint) : widget_(widget), repaint_(repaint) {}
 
     int left() const override { return widget_->x(); }
-    void setLeft(int left) override { widget_->move(left, widget_->y()); }
+    void setLeft(int left) override { repaint_.setGeometry(widget_, QRect(QPoint(left, widget_->y()), widget_->size())); }
     int width() const override { return widget_->width(); }
-    void setWidth(int width) override { widget_->resize(width, widget_->height()); }
+    void setWidth(int width) override { repaint_.setGeometry(widget_, QRect(widget_->pos(), QSize(width, widget_->height()))); }
     // The control's own flag: true also while the window itself is still hidden.
     bool isShown() const override { return !widget_->isHidden(); }
-    void setShown(bool shown) override { widget_->setVisible(shown); }
+    void setShown(bool shown) override { repaint_.setVisible(widget_, shown); }
 
 private:
     QWidget* widget_;
+    DirectRepaint& repaint_;
 };
 
 // A label that shows a read-out. During a tick its new text is painted with the tick's other
@@ -43,7 +45,7 @@ private:
 // The cylinder's controls as the apparatus view's elements.
 class ApparatusWidgets {
 public:
-    explicit ApparatusWidgets(const MainWindowControls& c);
+    ApparatusWidgets(const MainWindowControls& c, DirectRepaint& repaint);
     teplobeh::ApparatusElements elements();
 
 private:

@@ -1,13 +1,17 @@
 #include "DirectRepaint.h"
 
+#include "PixelPainting.h"
 #include "SelfPainting.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,95 +50,226 @@ void DirectRepaint::begin()
 
 void DirectRepaint::add(QWidget* control, const QRect& area)
 {
+    if (!collecting_ || control->parentWidget() != window_) {
+        control->update(area);
+        return;
+    }
     const QRect part = area & control->rect();
-    if (!part.isEmpty())
-        parts_.append({control, part.translated(control->pos()), {}});
+    if (!part.isEmpty() && !control->isHidden())
+        changed(part.translated(control->pos()));
 }
 
-bool DirectRepaint::paintsDirectly(Part& part) const
+void DirectRepaint::quietly(QWidget* control, const std::function<void()>& change)
 {
-    QWidget* const control = part.control;
-    SelfPainting* const painted = selfPainting(control);
-    if (control->parentWidget() != window_ || !control->isVisible() || !painted || !painted->canPaintPart() ||
-        hasChildWidgets(control))
-        return false;
-    // Below a control that leaves pixels unpainted there must be nothing but the window's colour,
-    // and over it only controls that paint themselves here too.
-    bool below = true;
-    for (QObject* child : window_->children()) {
-        if (child == control) {
-            below = false;
-            continue;
-        }
-        if (!child->isWidgetType())
-            continue;
-        auto* sibling = static_cast<QWidget*>(child);
-        if (sibling->isHidden() || !sibling->geometry().intersects(part.area))
-            continue;
-        if (below) {
-            if (!painted->paintsOpaque())
-                return false;
-        } else if (SelfPainting* over = selfPainting(sibling); !over || !over->canPaintPart() || hasChildWidgets(sibling)) {
-            return false;
+    // With updates disabled a widget's geometry and visibility change without Qt marking the
+    // areas for repainting; the attribute alone, not setUpdatesEnabled(), which would repaint
+    // the whole control when it is given back.
+    const bool windowHeld = window_->testAttribute(Qt::WA_UpdatesDisabled);
+    const bool controlHeld = control->testAttribute(Qt::WA_UpdatesDisabled);
+    window_->setAttribute(Qt::WA_UpdatesDisabled, true);
+    control->setAttribute(Qt::WA_UpdatesDisabled, true);
+    change();
+    control->setAttribute(Qt::WA_UpdatesDisabled, controlHeld);
+    window_->setAttribute(Qt::WA_UpdatesDisabled, windowHeld);
+}
+
+void DirectRepaint::setGeometry(QWidget* control, const QRect& geometry)
+{
+    const QRect old = control->geometry();
+    if (!collecting_ || control->parentWidget() != window_ || control->isHidden() || old == geometry) {
+        control->setGeometry(geometry);
+        return;
+    }
+    quietly(control, [&] { control->setGeometry(geometry); });
+    // A control whose pixels do not depend on its size (Qt::WA_StaticContents) changes only
+    // where it grows or shrinks; any other has its old and its new place painted anew.
+    if (control->testAttribute(Qt::WA_StaticContents) && old.topLeft() == geometry.topLeft()) {
+        for (const QRect& part : QRegion(old).xored(QRegion(geometry)))
+            changed(part);
+    } else {
+        changed(old);
+        changed(geometry);
+    }
+}
+
+void DirectRepaint::setVisible(QWidget* control, bool visible)
+{
+    if (control->isHidden() != visible)
+        return;
+    if (!collecting_ || control->parentWidget() != window_) {
+        control->setVisible(visible);
+        return;
+    }
+    quietly(control, [&] { control->setVisible(visible); });
+    // A control being shown also asks for its own repaint by a posted event.
+    if (visible)
+        QCoreApplication::removePostedEvents(control, QEvent::UpdateLater);
+    changed(control->geometry());
+}
+
+void DirectRepaint::changed(QRect area)
+{
+    area &= window_->rect();
+    if (area.isEmpty())
+        return;
+    // The piston's old and new places and the gas beside it are one area, not the many bands a
+    // region would cut them into.
+    for (qsizetype i = 0; i < changed_.size();) {
+        if (changed_[i].intersects(area)) {
+            area |= changed_[i];
+            changed_.removeAt(i);
+            i = 0;
         } else {
-            part.over.append(sibling);
+            ++i;
         }
     }
-    return painted->paintsOpaque() || window_->autoFillBackground();
+    changed_.append(area);
+}
+
+void DirectRepaint::repaintByQt(const QRegion& area)
+{
+    // Qt repaints a widget's own pixels where it is asked to and leaves out the children that
+    // paint opaquely over them, so each control on the area is asked as well.
+    window_->update(area);
+    for (QObject* child : window_->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* control = static_cast<QWidget*>(child);
+        if (!control->isHidden() && area.intersects(control->geometry()))
+            control->update(area.translated(-control->pos()));
+    }
+}
+
+bool DirectRepaint::layersOf(Layered& layered, QList<Control>& controls) const
+{
+    const QRect& area = layered.area;
+    // The controls on the area, bottom first: a tick's areas are small, and few lie on each.
+    QVarLengthArray<Control*, 16> on;
+    for (Control& control : controls) {
+        const QRect& g = control.geometry;
+        if (g.left() <= area.right() && area.left() <= g.right() && g.top() <= area.bottom() && area.top() <= g.bottom())
+            on.append(&control);
+    }
+    const auto paintedBy = [](Control& control) {
+        if (!control.lookedUp) {
+            control.painted = selfPainting(control.widget);
+            control.lookedUp = true;
+        }
+        return control.painted;
+    };
+    // Whatever lies below the topmost control that paints the whole area opaquely is hidden.
+    qsizetype bottom = on.size();
+    for (; bottom > 0; --bottom) {
+        Control& control = *on[bottom - 1];
+        const QRect& g = control.geometry;
+        if (g.left() <= area.left() && area.right() <= g.right() && g.top() <= area.top() && area.bottom() <= g.bottom()) {
+            const SelfPainting* painted = paintedBy(control);
+            if (painted && painted->paintsOpaque())
+                break;
+        }
+    }
+    if (bottom == 0) {
+        if (!window_->autoFillBackground())
+            return false;
+        layered.windowColour = true;
+    } else {
+        --bottom;
+    }
+    for (qsizetype i = bottom; i < on.size(); ++i) {
+        SelfPainting* painted = paintedBy(*on[i]);
+        if (!painted || !painted->canPaintPart() || hasChildWidgets(on[i]->widget))
+            return false;
+        layered.controls.append(on[i]->widget);
+    }
+    return true;
 }
 
 void DirectRepaint::paint()
 {
     collecting_ = false;
-    if (parts_.isEmpty())
+    if (changed_.isEmpty())
         return;
+    const QList<QRect> changed = std::exchange(changed_, {});
     QWidget* const top = window_->window();
     QBackingStore* const store = top->backingStore();
     QWindow* const handle = top->windowHandle();
     // Unscaled only: on a scaled screen each control's painting is scaled by Qt's repaint.
     const bool onScreen = store && handle && handle->isExposed() && window_->isVisible() &&
                           top->devicePixelRatioF() == 1.0 && !top->testAttribute(Qt::WA_TranslucentBackground);
-    QList<Part> direct;
-    for (Part& part : parts_) {
-        if (onScreen && paintsDirectly(part))
-            direct.append(part);
-        else
-            part.control->update(part.area.translated(-part.control->pos()));
+    // The window's controls, bottom first.
+    QList<Control> controls;
+    if (onScreen) {
+        controls.reserve(window_->children().size());
+        for (QObject* child : window_->children()) {
+            if (child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden())
+                controls.append({static_cast<QWidget*>(child), static_cast<QWidget*>(child)->geometry()});
+        }
     }
-    parts_.clear();
+    QList<Layered> direct;
+    QRegion byQt;
+    for (const QRect& area : changed) {
+        Layered layered{area, false, {}};
+        if (onScreen && layersOf(layered, controls))
+            direct.append(layered);
+        else
+            byQt += area;
+    }
+    if (!byQt.isEmpty())
+        repaintByQt(byQt);
     if (direct.isEmpty())
         return;
 
     const QPoint origin = window_->mapTo(top, QPoint(0, 0));
-    QRegion changed;
-    for (const Part& part : std::as_const(direct))
-        changed += part.area;
-    const QRegion changedOnTop = changed.translated(origin);
-    store->beginPaint(changedOnTop);
+    QRegion painted;
+    for (const Layered& layered : std::as_const(direct))
+        painted += layered.area;
+    const QRegion paintedOnTop = painted.translated(origin);
+    store->beginPaint(paintedOnTop);
     {
-        QPainter painter(store->paintDevice());
-        painter.translate(origin);
-        const auto paintControl = [&painter](QWidget* control, const QRect& area) {
-            painter.save();
-            painter.translate(control->pos());
-            selfPainting(control)->paintPart(painter, area.translated(-control->pos()));
-            painter.restore();
+        // Straight into the pixels where every control can; a painter, made once, where not.
+        QPaintDevice* const device = store->paintDevice();
+        QImage* const image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+        const bool intoPixels = image && pixels::paintable(*image);
+        const QBrush& windowColour = window_->palette().brush(window_->backgroundRole());
+        const bool fillsPixels = intoPixels && windowColour.style() == Qt::SolidPattern && windowColour.isOpaque();
+        std::optional<QPainter> painter;
+        const auto painterFor = [&](const QRect& area) -> QPainter& {
+            if (!painter) {
+                painter.emplace(device);
+                painter->translate(origin);
+            }
+            painter->setClipRect(area);
+            return *painter;
         };
-        for (const Part& part : std::as_const(direct)) {
-            painter.save();
-            painter.setClipRect(part.area);
-            if (!selfPainting(part.control)->paintsOpaque())
-                painter.fillRect(part.area, window_->palette().brush(window_->backgroundRole()));
-            paintControl(part.control, part.area);
-            for (QWidget* over : std::as_const(part.over))
-                paintControl(over, part.area & over->geometry());
-            painter.restore();
+        for (const Layered& layered : std::as_const(direct)) {
+            const QRect& area = layered.area;
+            if (layered.windowColour) {
+                if (fillsPixels)
+                    pixels::fill(*image, area.translated(origin), windowColour.color().rgba());
+                else
+                    painterFor(area).fillRect(area, windowColour);
+            }
+            for (QWidget* control : layered.controls) {
+                const QRect part = (area & control->geometry()).translated(-control->pos());
+                SelfPainting* const painted = selfPainting(control);
+                if (intoPixels && painted->paintPixels(*image, origin + control->pos(), part))
+                    continue;
+                QPainter& with = painterFor(area);
+                with.save();
+                with.translate(control->pos());
+                painted->paintPart(with, part);
+                with.restore();
+            }
         }
     }
     store->endPaint();
-    store->flush(changedOnTop, handle);
+    store->flush(paintedOnTop, handle);
     if (observer()) {
-        for (const Part& part : std::as_const(direct))
-            observer()(part.control, QRegion(part.area));
+        for (const Layered& layered : std::as_const(direct)) {
+            if (layered.windowColour)
+                observer()(window_, QRegion(layered.area));
+            for (const QWidget* control : layered.controls)
+                observer()(control, QRegion(layered.area & control->geometry()));
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "GlyphTiles.h"
 
+#include "PixelPainting.h"
 #include "WindowColour.h"
 
 #include <QPainter>
@@ -18,17 +19,6 @@ constexpr qreal kCheckedStart = 0.3;
 // Around a glyph's bounding box: hinting may reach a pixel or two beyond it.
 constexpr int kTileMargin = 3;
 constexpr int kSixtyFourths = 64;
-
-// x · a / 255 in each of the four channels, rounded as Qt rounds it when it blends: the four
-// channels spread over 16-bit lanes of one 64-bit number, multiplied and divided together.
-inline QRgb byteMul(QRgb x, uint a)
-{
-    constexpr quint64 kLanes = 0x00ff00ff00ff00ffULL;
-    constexpr quint64 kHalf = 0x0080008000800080ULL;
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & kLanes) * a;
-    t = ((t + ((t >> 8) & kLanes) + kHalf) >> 8) & kLanes;
-    return QRgb(t) | QRgb(t >> 24);
-}
 
 int sixtyFourths(qreal fraction)
 {
@@ -97,11 +87,8 @@ void GlyphTiles::blend(QImage& target, const Tile& tile, QPoint at, const QRect&
         const auto* from = reinterpret_cast<const QRgb*>(tileBits + (y - at.y()) * tileStride) - at.x();
         auto* to = reinterpret_cast<QRgb*>(targetBits + y * targetStride);
         for (int x = placed.left(); x <= placed.right(); ++x) {
-            const QRgb s = from[x];
-            if (!s)
-                continue;
-            const uint alpha = qAlpha(s);
-            to[x] = alpha == 255 ? s : s + byteMul(to[x], 255 - alpha);
+            if (const QRgb s = from[x])
+                to[x] = pixels::sourceOver(s, to[x]);
         }
     }
 }
@@ -152,17 +139,23 @@ bool GlyphTiles::draw(QPainter& painter, QPointF origin, const QGlyphRun& run, c
         return false;
     auto* const target = static_cast<QImage*>(device);
     const QTransform transform = painter.deviceTransform();
-    if ((target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) ||
-        target->devicePixelRatio() != 1.0 || transform.type() > QTransform::TxTranslate ||
+    if (!pixels::paintable(*target) || transform.type() > QTransform::TxTranslate ||
         transform.dx() != qRound(transform.dx()) || transform.dy() != qRound(transform.dy()) ||
-        run.rawFont() != font_)
+        run.rawFont() != font_ || !usable())
         return false;
+    const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
+    drawPixels(*target, origin + shift, run, clip.translated(shift));
+    return true;
+}
+
+bool GlyphTiles::usable()
+{
     if (checked_ == 0)
         checked_ = blendsAsQt() ? 1 : -1;
-    if (checked_ < 0)
-        return false;
+    return checked_ > 0;
+}
 
-    const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
-    blendRun(*target, origin + shift, run.glyphIndexes(), run.positions(), clip.translated(shift) & target->rect());
-    return true;
+void GlyphTiles::drawPixels(QImage& target, QPointF origin, const QGlyphRun& run, const QRect& clip)
+{
+    blendRun(target, origin, run.glyphIndexes(), run.positions(), clip & target.rect());
 }

@@ -24,6 +24,12 @@ public:
     // image without scaling; false where it does not, and the caller draws it with the painter.
     // Nothing is drawn outside `clip` (the painter's coordinates).
     bool draw(QPainter& painter, QPointF origin, const QGlyphRun& run, const QRect& clip);
+    // Whether the pictures blend as Qt's own glyphs (checked on first use); where they do not,
+    // the glyphs are left to Qt.
+    bool usable();
+    // Draws `run` at `origin` straight into `target` (pixels::paintable()), nothing outside
+    // `clip`; the target's pixels both. Only where usable().
+    void drawPixels(QImage& target, QPointF origin, const QGlyphRun& run, const QRect& clip);
 
 private:
     struct Tile {

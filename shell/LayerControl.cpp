@@ -3,6 +3,7 @@
 #include "DiagramLayer.h"
 #include "DrawByRectangles.h"
 #include "PictureControl.h"
+#include "PixelPainting.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -58,4 +59,24 @@ void LayerControl::paint(QPainter& painter, const QRegion& area)
         // Scaled, one image of the whole layer enlarged as blocks of one colour.
         drawImageByRectangles(painter, area, layer_->shownImage());
     }
+}
+
+bool LayerControl::paintPixels(QImage& target, QPoint origin, const QRect& part)
+{
+    if (devicePixelRatioF() != 1.0)
+        return false;
+    const QRect area = part.translated(origin);
+    if (underlay_) {
+        const QImage* below = underlay_->imageToDraw();
+        const QBrush& window = parentWidget()->palette().brush(parentWidget()->backgroundRole());
+        if (below ? !pixels::drawable(*below) : (window.style() != Qt::SolidPattern || !window.isOpaque()))
+            return false;
+        if (below)
+            pixels::draw(target, origin, *below, area);
+        else
+            pixels::fill(target, area, window.color().rgba());
+    }
+    if (layer_)
+        layer_->drawShown(target, origin, part);
+    return true;
 }

@@ -29,6 +29,7 @@ public:
     bool canPaintPart() override { return true; }
     bool paintsOpaque() const override { return underlay_ != nullptr; }
     void paintPart(QPainter& painter, const QRect& part) override { paint(painter, QRegion(part)); }
+    bool paintPixels(QImage& target, QPoint origin, const QRect& part) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -53,7 +53,7 @@ MainWindowControls buildWindow(QWidget* window, const teplobeh::PictureSource& p
 MainWindow::MainWindow(QWidget* parent, const teplobeh::PictureSource& pictures)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       controls_(buildWindow(this, pictures)),
-      apparatusWidgets_(controls_),
+      apparatusWidgets_(controls_, tickRepaint_),
       readoutLabels_(controls_, tickRepaint_),
       session_(apparatusWidgets_.elements(), readoutLabels_.targets())
 {
@@ -225,10 +225,7 @@ void MainWindow::repaintDiagram()
     const QRect changed = session_.takeChangedDiagramArea();
     if (changed.isEmpty())
         return;
-    if (tickRepaint_.collecting())
-        tickRepaint_.add(controls_.diagramLayer, changed);
-    else
-        controls_.diagramLayer->update(changed);
+    tickRepaint_.add(controls_.diagramLayer, changed);
 }
 
 void MainWindow::quit()

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DrawByRectangles.h"
+#include "PixelPainting.h"
 #include "ResourceError.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ void PictureControl::setPicture(const teplobeh::Picture& picture)
 {
     picture_ = picture;
     keyed_ = QImage();
+    keyedRuns_ = {};
     decodeFailed_ = false;
     if (autoSize_)
         fitToPicture();
@@ -37,6 +39,7 @@ void PictureControl::setTransparent(bool on)
 {
     transparent_ = on;
     keyed_ = QImage();
+    keyedRuns_ = {};
     update();
 }
 
@@ -74,6 +77,7 @@ const QImage* PictureControl::imageToDraw()
                     if ((line[x] | 0xff000000u) == key)
                         line[x] = 0;
             }
+            keyedRuns_ = pixels::OpaqueRuns(keyed_);
         }
         return &keyed_;
     } catch (const teplobeh::ResourceError& error) {
@@ -103,6 +107,21 @@ void PictureControl::paintPart(QPainter& painter, const QRect& part)
 {
     if (const QImage* image = imageToDraw())
         paint(painter, QRegion(part), *image);
+}
+
+bool PictureControl::paintPixels(QImage& target, QPoint origin, const QRect& part)
+{
+    // A picture is drawn opaque, or with its key colour cut out; anything else is the painter's.
+    const QImage* image = imageToDraw();
+    if (!image)
+        return true;
+    if (image == &keyed_ && !keyedRuns_.isEmpty())
+        keyedRuns_.draw(target, origin, keyed_, part.translated(origin));
+    else if (image->format() == QImage::Format_RGB32 && image->devicePixelRatio() == 1.0)
+        pixels::draw(target, origin, *image, part.translated(origin));
+    else
+        return false;
+    return true;
 }
 
 void PictureControl::paint(QPainter& painter, const QRegion& area, const QImage& image)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Picture.h"
+#include "PixelPainting.h"
 #include "SelfPainting.h"
 
 #include <QImage>
@@ -32,6 +33,7 @@ public:
     bool canPaintPart() override { return true; }
     bool paintsOpaque() const override { return false; }
     void paintPart(QPainter& painter, const QRect& part) override;
+    bool paintPixels(QImage& target, QPoint origin, const QRect& part) override;
 
 signals:
     void clicked();
@@ -47,6 +49,7 @@ private:
 
     std::optional<teplobeh::Picture> picture_;
     QImage keyed_;              // the bitmap with its key colour cut out, made on first draw
+    pixels::OpaqueRuns keyedRuns_;  // where keyed_ shows anything
     bool decodeFailed_ = false; // a picture that cannot be decoded is reported once, then left blank
     bool autoSize_ = true;
     bool transparent_ = false;

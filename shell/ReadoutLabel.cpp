@@ -1,6 +1,7 @@
 #include "ReadoutLabel.h"
 
 #include "GlyphTiles.h"
+#include "PixelPainting.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -233,4 +234,22 @@ void ReadoutLabel::paintPart(QPainter& painter, const QRect& part)
         return;
     painter.setPen(colour);
     painter.drawGlyphRun(origin, run);
+}
+
+bool ReadoutLabel::paintPixels(QImage& target, QPoint origin, const QRect& part)
+{
+    QGlyphRun run;
+    QPointF at;
+    if (!placeText(run, at))
+        return false;
+    GlyphTiles& tiles = measuredFont().tilesIn(palette().color(foregroundRole()));
+    const QBrush& background = palette().brush(backgroundRole());
+    const bool fills = autoFillBackground();
+    if (!tiles.usable() || (fills && (background.style() != Qt::SolidPattern || !background.isOpaque())))
+        return false;
+    const QRect area = part.translated(origin);
+    if (fills)
+        pixels::fill(target, area, background.color().rgba());
+    tiles.drawPixels(target, at + origin, run, area);
+    return true;
 }

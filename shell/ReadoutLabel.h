@@ -28,6 +28,7 @@ public:
     bool canPaintPart() override { return drawsTextItself(); }
     bool paintsOpaque() const override { return autoFillBackground(); }
     void paintPart(QPainter& painter, const QRect& part) override;
+    bool paintPixels(QImage& target, QPoint origin, const QRect& part) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
+class QImage;
 class QPainter;
 
 // A control that can paint a part of itself with a painter it is handed, one whose origin is
@@ -17,4 +19,8 @@ public:
     virtual bool paintsOpaque() const = 0;
     // Sets the pen, brush and hints it needs itself; the painter is clipped to the part or more.
     virtual void paintPart(QPainter& painter, const QRect& part) = 0;
+    // Paints `part` as paintPart would, straight into `target` (pixels::paintable()), where the
+    // control's top-left pixel lies at `origin`, without a painter. False where it cannot, and
+    // then it has painted nothing.
+    virtual bool paintPixels(QImage& target, QPoint origin, const QRect& part) = 0;
 };

@@ -1,5 +1,7 @@
 #include "ShapeControl.h"
 
+#include "PixelPainting.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -69,4 +71,14 @@ void ShapeControl::paintPart(QPainter& painter, const QRect&)
         painter.drawLine(QPoint(0, 0), QPoint(area.width(), 0));
     else
         painter.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+bool ShapeControl::paintPixels(QImage& target, QPoint origin, const QRect& part)
+{
+    // Outlines, and fills that let something show through, are the painter's.
+    if (pen_ != Pen::None || (fill_ && fill_->alpha() != 255))
+        return false;
+    if (fill_)
+        pixels::fill(target, part.translated(origin), fill_->rgba());
+    return true;
 }

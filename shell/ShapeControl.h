@@ -25,6 +25,7 @@ public:
     bool canPaintPart() override { return true; }
     bool paintsOpaque() const override { return false; }
     void paintPart(QPainter& painter, const QRect& part) override;
+    bool paintPixels(QImage& target, QPoint origin, const QRect& part) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -143,6 +143,23 @@ const QImage& DiagramLayer::shownImage()
     return shown_;
 }
 
+void DiagramLayer::drawShown(QImage& target, QPoint origin, const QRect& area) const
+{
+    const QRgb key = keyColour();
+    const QRect drawn = key == kDiagramWhite ? raster_->heldRows() : raster_->bounds();
+    const QRect part = area & drawn & target.rect().translated(-origin);
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const QRgb* from = raster_->row(y) + part.left();
+        if (onlyKey(from, part.width(), key))
+            continue;
+        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y + origin.y())) + part.left() + origin.x();
+        for (int x = 0; x < part.width(); ++x) {
+            if (from[x] != key)
+                to[x] = from[x] | 0xff000000u;
+        }
+    }
+}
+
 void DiagramLayer::drawShown(QPainter& painter, const QRect& area)
 {
     const QRgb key = keyColour();

@@ -41,6 +41,9 @@ public:
     // whole shown image: rows of nothing but the key colour are left out, the others are drawn
     // a few rows at a time. For an unscaled painter, where the two draw the same pixels.
     void drawShown(QPainter& painter, const QRect& area);
+    // The same straight into `target`, an unscaled 32-bit image (RGB32 or premultiplied ARGB32)
+    // whose pixel `origin` is the layer's top-left one.
+    void drawShown(QImage& target, QPoint origin, const QRect& area) const;
     // The colour left out when shown: that of the bottom-left pixel.
     QRgb keyColour() const;
 

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QScreen>
+#include <QSlider>
+#include <QPainter>
 #include <QPaintEvent>
 
 using teplobeh::CycleModel;
@@ -17,6 +19,23 @@ using teplobeh::CycleParameters;
 using namespace window_test;
 
 namespace {
+
+// The controls of a window that get paint events from Qt, the window itself included.
+struct PaintWatch : QObject {
+    explicit PaintWatch(QWidget* window)
+    {
+        window->installEventFilter(this);
+        for (QWidget* control : window->findChildren<QWidget*>())
+            control->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.append(watched->objectName());
+        return false;
+    }
+    QStringList painted;
+};
 
 // Counts the paint events a control gets and the region they cover.
 struct RepaintWatch : QObject {
@@ -344,10 +363,10 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
     }
 
-    // Where the ticks paint in one pass, the window looks as Qt paints it anew, at every stage
-    // of a cycle and at its end, also where a control lies over what a tick changes (a frame
-    // over the curve's path); and the read-outs, whose numbers change every tick, get no paint
-    // events of their own while it runs.
+    // Where the ticks paint in one pass, the whole window looks as Qt paints it anew, at every
+    // stage of a cycle and at its end: what the piston and the gas leave behind included, and
+    // also where a control lies over what a tick changes (a frame over the curve's path). While
+    // the cycle runs, Qt paints nothing: no control gets a paint event of its own.
     void ticksPaintWhatQtWouldPaint()
     {
         ShapeControl frame(window.get());
@@ -361,24 +380,32 @@ private slots:
         QCoreApplication::processEvents();
         QRegion paintedDirectly;
         DirectRepaint::setObserver([&](const QWidget*, const QRegion& area) { paintedDirectly += area; });
-        RepaintWatch pressure(c().pressureReadout), volume(c().volumeReadout);
+        PaintWatch byQtDuringTicks(window.get());
         const auto onScreen = [&] {
             return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         };
-        // Every control painted anew by its own paint event, apart from the window's image.
+        // Every control painted anew by its own paint event.
         const auto byQt = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-        const auto partsOf = [](const QImage& image, const QRegion& area) {
-            QList<QImage> parts;
-            for (const QRect& rect : area)
-                parts.append(image.copy(rect));
-            return parts;
+        // A disabled track bar's scale comes out a shade lighter in a grab than on the screen,
+        // whoever paints the rest; the track bars are left out of the comparison.
+        const auto withoutTrackBars = [&](QImage image) {
+            QPainter blank(&image);
+            for (const QSlider* bar : window->findChildren<QSlider*>())
+                blank.fillRect(bar->geometry(), Qt::black);
+            return image;
         };
         int ticks = 0;
         int compared = 0;
         QList<int> differing;
+        QList<int> paintedByQt;
         while (window->cycleTimer().isActive() && ticks < 2 * kDefaultCycleTicks) {
+            byQtDuringTicks.painted.clear();
             window->advanceCycle();
+            QCoreApplication::processEvents();
             ++ticks;
+            // Not the last tick: the track bars and buttons it gives back are Qt's to paint.
+            if (window->cycleTimer().isActive() && !byQtDuringTicks.painted.isEmpty())
+                paintedByQt.append(ticks);
             if (ticks % 20 != 0 && window->cycleTimer().isActive())
                 continue;
             // Paused, so that no tick comes between the two pictures.
@@ -386,22 +413,20 @@ private slots:
             if (running)
                 window->togglePause();
             QTest::qWait(30);
-            const QList<QImage> shown = partsOf(onScreen(), paintedDirectly);
-            const int counted[] = {pressure.events, volume.events};
-            if (shown != partsOf(byQt(), paintedDirectly))
+            const QImage shown = withoutTrackBars(onScreen());
+            if (shown != withoutTrackBars(byQt()))
                 differing.append(ticks);
-            compared += shown.size();
-            paintedDirectly = QRegion();
-            pressure.events = counted[0], volume.events = counted[1];
+            ++compared;
             if (running)
                 window->togglePause();
+            QCoreApplication::processEvents();  // the pause button shows its caption again
         }
         DirectRepaint::setObserver({});
         QCOMPARE(window->session().state(), teplobeh::CycleSession::State::Finished);
-        QVERIFY(compared > 20);
+        QVERIFY(compared > 10);
+        QVERIFY(!paintedDirectly.isEmpty());
         QCOMPARE(differing, QList<int>());
-        QCOMPARE(pressure.events, 0);
-        QCOMPARE(volume.events, 0);
+        QCOMPARE(paintedByQt, QList<int>());
     }
 };
 
