@@ -140,12 +140,12 @@ void DirectRepaint::repaintByQt(const QRegion& area)
     }
 }
 
-bool DirectRepaint::layersOf(Layered& layered, QList<Control>& controls) const
+bool DirectRepaint::layersOf(Layered& layered)
 {
     const QRect& area = layered.area;
     // The controls on the area, bottom first: a tick's areas are small, and few lie on each.
     QVarLengthArray<Control*, 16> on;
-    for (Control& control : controls) {
+    for (Control& control : controls_) {
         const QRect& g = control.geometry;
         if (g.left() <= area.right() && area.left() <= g.right() && g.top() <= area.bottom() && area.top() <= g.bottom())
             on.append(&control);
@@ -179,7 +179,7 @@ bool DirectRepaint::layersOf(Layered& layered, QList<Control>& controls) const
         SelfPainting* painted = paintedBy(*on[i]);
         if (!painted || !painted->canPaintPart() || hasChildWidgets(on[i]->widget))
             return false;
-        layered.controls.append(on[i]->widget);
+        layered.controls.append({on[i]->widget, painted});
     }
     return true;
 }
@@ -196,20 +196,18 @@ void DirectRepaint::paint()
     // Unscaled only: on a scaled screen each control's painting is scaled by Qt's repaint.
     const bool onScreen = store && handle && handle->isExposed() && window_->isVisible() &&
                           top->devicePixelRatioF() == 1.0 && !top->testAttribute(Qt::WA_TranslucentBackground);
-    // The window's controls, bottom first.
-    QList<Control> controls;
+    controls_.clear();
     if (onScreen) {
-        controls.reserve(window_->children().size());
         for (QObject* child : window_->children()) {
             if (child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden())
-                controls.append({static_cast<QWidget*>(child), static_cast<QWidget*>(child)->geometry()});
+                controls_.append({static_cast<QWidget*>(child), static_cast<QWidget*>(child)->geometry()});
         }
     }
     QList<Layered> direct;
     QRegion byQt;
     for (const QRect& area : changed) {
         Layered layered{area, false, {}};
-        if (onScreen && layersOf(layered, controls))
+        if (onScreen && layersOf(layered))
             direct.append(layered);
         else
             byQt += area;
@@ -249,9 +247,8 @@ void DirectRepaint::paint()
                 else
                     painterFor(area).fillRect(area, windowColour);
             }
-            for (QWidget* control : layered.controls) {
+            for (const auto& [control, painted] : layered.controls) {
                 const QRect part = (area & control->geometry()).translated(-control->pos());
-                SelfPainting* const painted = selfPainting(control);
                 if (intoPixels && painted->paintPixels(*image, origin + control->pos(), part))
                     continue;
                 QPainter& with = painterFor(area);
@@ -268,7 +265,7 @@ void DirectRepaint::paint()
         for (const Layered& layered : std::as_const(direct)) {
             if (layered.windowColour)
                 observer()(window_, QRegion(layered.area));
-            for (const QWidget* control : layered.controls)
+            for (const auto& [control, painted] : layered.controls)
                 observer()(control, QRegion(layered.area & control->geometry()));
         }
     }

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QRect>
 #include <QRegion>
+#include <QVarLengthArray>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 class SelfPainting;
@@ -48,7 +50,7 @@ private:
     struct Layered {
         QRect area;
         bool windowColour = false;  // the window's colour first, below all of `controls`
-        QList<QWidget*> controls;
+        QVarLengthArray<std::pair<QWidget*, SelfPainting*>, 8> controls;
     };
     // A direct child of the window as this paint finds it.
     struct Control {
@@ -61,7 +63,7 @@ private:
     // what lies below them is painted once.
     void changed(QRect area);
     // Whether `layered.area` can be painted here; if so, also finds what paints it.
-    bool layersOf(Layered& layered, QList<Control>& controls) const;
+    bool layersOf(Layered& layered);
     // Has Qt repaint `area` of the window, with every control on it.
     void repaintByQt(const QRegion& area);
     // Runs `change` on `control` with Qt's repaint of it and of the window held back.
@@ -70,5 +72,6 @@ private:
 
     QWidget* window_;
     QList<QRect> changed_;  // in the window's coordinates, none overlapping another
+    QList<Control> controls_;  // the window's controls, bottom first, as the last paint found them
     bool collecting_ = false;
 };

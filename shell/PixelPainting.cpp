@@ -32,10 +32,12 @@ OpaqueRuns::OpaqueRuns(const QImage& image)
 void OpaqueRuns::draw(QImage& target, QPoint at, const QImage& image, const QRect& clip) const
 {
     const QRect part = QRect(at, image.size()) & clip;
+    const Rows rows(target);
+    const ConstRows source(image);
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const int imageRow = y - at.y();
-        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(imageRow));
-        QRgb* to = row(target, y) + at.x();
+        const QRgb* from = source[imageRow];
+        QRgb* to = rows[y] + at.x();
         for (int r = rowStarts_[imageRow]; r < rowStarts_[imageRow + 1]; ++r) {
             const int left = std::max(runs_[r].left, part.left() - at.x());
             const int right = std::min(runs_[r].left + runs_[r].width, part.right() + 1 - at.x());

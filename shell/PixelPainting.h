@@ -38,16 +38,34 @@ inline QRgb sourceOver(QRgb s, QRgb d)
     return alpha == 255 ? s : alpha == 0 ? d : s + byteMul(d, 255 - alpha);
 }
 
-inline QRgb* row(QImage& target, int y)
-{
-    return reinterpret_cast<QRgb*>(target.scanLine(y));
-}
+// The rows of an image's pixels, found once: scanLine() checks on every call whether the image
+// must be copied first.
+class Rows {
+public:
+    explicit Rows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+};
+
+class ConstRows {
+public:
+    explicit ConstRows(const QImage& image) : bits_(image.constBits()), stride_(image.bytesPerLine()) {}
+    const QRgb* operator[](int y) const { return reinterpret_cast<const QRgb*>(bits_ + y * stride_); }
+
+private:
+    const uchar* bits_;
+    qsizetype stride_;
+};
 
 // Fills `area` (the target's pixels, inside it) with an opaque colour.
 inline void fill(QImage& target, const QRect& area, QRgb opaque)
 {
+    const Rows rows(target);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* to = row(target, y) + area.left();
+        QRgb* to = rows[y] + area.left();
         std::fill(to, to + area.width(), opaque);
     }
 }
@@ -67,9 +85,11 @@ inline void draw(QImage& target, QPoint at, const QImage& image, const QRect& cl
     if (part.isEmpty())
         return;
     const bool opaque = image.format() == QImage::Format_RGB32;
+    const Rows rows(target);
+    const ConstRows source(image);
     for (int y = part.top(); y <= part.bottom(); ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y())) + (part.left() - at.x());
-        QRgb* to = row(target, y) + part.left();
+        const QRgb* from = source[y - at.y()] + (part.left() - at.x());
+        QRgb* to = rows[y] + part.left();
         if (opaque) {
             std::memcpy(to, from, part.width() * sizeof(QRgb));
             continue;

@@ -148,11 +148,15 @@ void DiagramLayer::drawShown(QImage& target, QPoint origin, const QRect& area) c
     const QRgb key = keyColour();
     const QRect drawn = key == kDiagramWhite ? raster_->heldRows() : raster_->bounds();
     const QRect part = area & drawn & target.rect().translated(-origin);
+    if (part.isEmpty())
+        return;
+    uchar* const bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const QRgb* from = raster_->row(y) + part.left();
         if (onlyKey(from, part.width(), key))
             continue;
-        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y + origin.y())) + part.left() + origin.x();
+        QRgb* to = reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride) + part.left() + origin.x();
         for (int x = 0; x < part.width(); ++x) {
             if (from[x] != key)
                 to[x] = from[x] | 0xff000000u;
