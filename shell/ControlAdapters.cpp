@@ -38,8 +38,7 @@ void LabelText::setText(const QString& text)
         label_->setText(text);
         return;
     }
-    if (readout->setTextQuietly(text))
-        repaint_.add(readout, readout->rect());
+    repaint_.add(readout, readout->setTextQuietly(text));
 }
 
 ReadoutLabels::ReadoutLabels(const MainWindowControls& c, DirectRepaint& r)

@@ -155,6 +155,12 @@ bool GlyphTiles::usable()
     return checked_ > 0;
 }
 
+QRect GlyphTiles::coverage(quint32 glyph, QPointF at)
+{
+    const Tile& tile = tileFor(glyph, at);
+    return QRect(QPoint(qFloor(at.x()), qFloor(at.y())) + tile.offset, tile.pixels.size());
+}
+
 void GlyphTiles::drawPixels(QImage& target, QPointF origin, const QGlyphRun& run, const QRect& clip)
 {
     blendRun(target, origin, run.glyphIndexes(), run.positions(), clip & target.rect());

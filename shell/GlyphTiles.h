@@ -30,6 +30,8 @@ public:
     // Draws `run` at `origin` straight into `target` (pixels::paintable()), nothing outside
     // `clip`; the target's pixels both. Only where usable().
     void drawPixels(QImage& target, QPointF origin, const QGlyphRun& run, const QRect& clip);
+    // The pixels `glyph` drawn at `at` sets (the target's pixels); only where usable().
+    QRect coverage(quint32 glyph, QPointF at);
 
 private:
     struct Tile {

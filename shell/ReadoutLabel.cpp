@@ -164,17 +164,45 @@ bool ReadoutLabel::drawsTextItself()
     return placeText(run, origin);
 }
 
-bool ReadoutLabel::setTextQuietly(const QString& text)
+QRect ReadoutLabel::setTextQuietly(const QString& text)
 {
     if (text == this->text())
-        return false;
+        return {};
+    QGlyphRun before;
+    QPointF beforeOrigin;
+    const bool placedBefore = placeText(before, beforeOrigin);
     // QLabel asks Qt to repaint the label whenever its text changes; the attribute makes that
     // request a no-op for as long as it takes, as it does for any widget with updates disabled.
     const bool wasDisabled = testAttribute(Qt::WA_UpdatesDisabled);
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
-    return true;
+    QGlyphRun after;
+    QPointF afterOrigin;
+    if (!placedBefore || !placeText(after, afterOrigin) || afterOrigin != beforeOrigin)
+        return rect();
+    return differingPart(before, after, afterOrigin);
+}
+
+QRect ReadoutLabel::differingPart(const QGlyphRun& before, const QGlyphRun& after, QPointF origin)
+{
+    const QList<quint32> oldGlyphs = before.glyphIndexes();
+    const QList<quint32> newGlyphs = after.glyphIndexes();
+    const QList<QPointF> oldPlaces = before.positions();
+    const QList<QPointF> newPlaces = after.positions();
+    GlyphTiles& tiles = measuredFont().tilesIn(palette().color(foregroundRole()));
+    if (oldGlyphs.size() != newGlyphs.size() || oldPlaces != newPlaces || !tiles.usable())
+        return rect();
+    // A glyph that stays sets the same pixels; those of one that changes, before and after,
+    // are painted anew with whatever else lies on them.
+    QRect differs;
+    for (qsizetype i = 0; i < newGlyphs.size(); ++i) {
+        if (oldGlyphs[i] != newGlyphs[i]) {
+            differs |= tiles.coverage(oldGlyphs[i], origin + oldPlaces[i]);
+            differs |= tiles.coverage(newGlyphs[i], origin + newPlaces[i]);
+        }
+    }
+    return differs & rect();
 }
 
 bool ReadoutLabel::placeText(QGlyphRun& run, QPointF& origin)

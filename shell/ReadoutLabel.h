@@ -22,8 +22,10 @@ public:
     // Whether the current text is drawn from the measured glyphs rather than by QLabel.
     bool drawsTextItself();
     // A new text without asking Qt to repaint the label, for a caller that has it painted
-    // (DirectRepaint). False when the text is the same.
-    bool setTextQuietly(const QString& text);
+    // (DirectRepaint). Returns the part of the label that shows anything new: where only some
+    // characters change and the others stay in place (a number's last digits), only the pixels
+    // of the glyphs that change; empty when the text is the same.
+    QRect setTextQuietly(const QString& text);
 
     bool canPaintPart() override { return drawsTextItself(); }
     bool paintsOpaque() const override { return autoFillBackground(); }
@@ -38,6 +40,9 @@ private:
     bool canDrawItself() const;
     // The glyphs of the text and where the run starts; false where QLabel must draw it.
     bool placeText(QGlyphRun& run, QPointF& origin);
+    // The pixels where the glyphs of two runs placed at `origin` differ; the whole label where
+    // the glyphs do not stand in the same places.
+    QRect differingPart(const QGlyphRun& before, const QGlyphRun& after, QPointF origin);
     MeasuredFont& measuredFont();
 
     struct Placed {

@@ -119,8 +119,42 @@ private slots:
                 }
                 if (window.copy(QRect(at, pair.readout.size())) != expected)
                     QFAIL(qPrintable(QStringLiteral("differs from QLabel at %1, placed at %2,%3").arg(text).arg(at.x()).arg(at.y())));
+                // The same without a painter.
+                window.fill(kBehind);
+                QVERIFY(pair.readout.paintPixels(window, at, pair.readout.rect()));
+                if (window.copy(QRect(at, pair.readout.size())) != expected)
+                    QFAIL(qPrintable(QStringLiteral("without a painter, differs at %1, placed at %2,%3").arg(text).arg(at.x()).arg(at.y())));
             }
         }
+    }
+
+    // A new number whose other digits stay in place shows anew only the pixels of the glyphs
+    // that change: painted there alone, over the old number, the read-out looks as a label
+    // showing the new one. Where the digits move (a number grows by a digit), all of it.
+    void newDigitsRepaintOnlyThemselves()
+    {
+        Pair pair(teplobeh::narrowFontFamily(), 21, Qt::AlignTop | Qt::AlignRight);
+        pair.setText(QStringLiteral("0,00"));
+        int steps = 0;
+        int narrower = 0;
+        for (int hundredths = 0; hundredths <= 40000; hundredths += 37, ++steps) {
+            const QString text = QString::number(hundredths / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            QImage shown = Pair::drawn(pair.readout);
+            const QRect part = pair.readout.setTextQuietly(text);
+            pair.label.setText(text);
+            QCOMPARE(pair.readout.text(), text);
+            if (part.width() < pair.readout.width())
+                ++narrower;
+            if (!part.isEmpty()) {
+                QPainter(&shown).fillRect(part, kBehind);
+                QVERIFY(pair.readout.paintPixels(shown, QPoint(0, 0), part));
+            }
+            if (shown != Pair::drawn(pair.label))
+                QFAIL(qPrintable(QStringLiteral("differs from QLabel at ") + text));
+        }
+        QVERIFY2(narrower > steps * 3 / 4, qPrintable(QStringLiteral("%1 of %2").arg(narrower).arg(steps)));
+        QCOMPARE(pair.readout.setTextQuietly(pair.readout.text()), QRect());
+        QCOMPARE(pair.readout.setTextQuietly(QStringLiteral("1400,00")), pair.readout.rect());
     }
 
     // The glyph pictures draw a run as Qt draws it, at every fraction of a pixel, and only
