@@ -34,6 +34,8 @@ void ShapeControl::setPen(Pen pen, QColor colour)
 
 void ShapeControl::updateStaticContents()
 {
+    drawn_ = QImage();
+    drawnRuns_ = {};
     // A filled shape without an outline looks the same at every pixel, whatever its size, so
     // when it grows only the new part needs painting. The moving gas grows or shrinks by a
     // sliver every tick; without this its whole rectangle, up to 246 x 78 pixels, and the
@@ -75,10 +77,27 @@ void ShapeControl::paintPart(QPainter& painter, const QRect&)
 
 bool ShapeControl::paintPixels(QImage& target, QPoint origin, const QRect& part)
 {
-    // Outlines, and fills that let something show through, are the painter's.
-    if (pen_ != Pen::None || (fill_ && fill_->alpha() != 255))
+    // Colours that let something show through are the painter's.
+    if ((fill_ && fill_->alpha() != 255) || (pen_ != Pen::None && penColour_.alpha() != 255))
         return false;
-    if (fill_)
-        pixels::fill(target, part.translated(origin), fill_->rgba());
+    if (pen_ == Pen::None) {
+        if (fill_)
+            pixels::fill(target, part.translated(origin), fill_->rgba());
+        return true;
+    }
+    // Outlined: drawn once by the painter (unsmoothed, so each pixel is the pen's or the fill's
+    // colour, or untouched), then copied where it has pixels.
+    if (drawn_.size() != size()) {
+        drawn_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        drawn_.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn_);
+            paintPart(painter, rect());
+        }
+        drawnRuns_ = pixels::OpaqueRuns(drawn_);
+    }
+    if (drawnRuns_.isEmpty())
+        return false;
+    drawnRuns_.draw(target, origin, drawn_, part.translated(origin));
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PixelPainting.h"
 #include "SelfPainting.h"
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -36,4 +38,8 @@ private:
     std::optional<QColor> fill_;
     Pen pen_ = Pen::Solid;
     QColor penColour_ = Qt::black;
+    // An outlined shape as paintPart draws it, on transparent pixels, for drawing it without a
+    // painter; made when first needed, for the size it has then.
+    QImage drawn_;
+    pixels::OpaqueRuns drawnRuns_;
 };
