@@ -200,26 +200,27 @@ void DirectRepaint::paint()
     if (onScreen) {
         for (QObject* child : window_->children()) {
             if (child->isWidgetType() && !static_cast<QWidget*>(child)->isHidden())
-                controls_.append({static_cast<QWidget*>(child), static_cast<QWidget*>(child)->geometry()});
+                controls_.push_back({static_cast<QWidget*>(child), static_cast<QWidget*>(child)->geometry()});
         }
     }
-    QList<Layered> direct;
+    std::vector<Layered>& direct = direct_;
+    direct.clear();
     QRegion byQt;
     for (const QRect& area : changed) {
-        Layered layered{area, false, {}};
-        if (onScreen && layersOf(layered))
-            direct.append(layered);
-        else
+        Layered& layered = direct.emplace_back(Layered{area, false, {}});
+        if (!onScreen || !layersOf(layered)) {
             byQt += area;
+            direct.pop_back();
+        }
     }
     if (!byQt.isEmpty())
         repaintByQt(byQt);
-    if (direct.isEmpty())
+    if (direct.empty())
         return;
 
     const QPoint origin = window_->mapTo(top, QPoint(0, 0));
     QRegion painted;
-    for (const Layered& layered : std::as_const(direct))
+    for (const Layered& layered : direct)
         painted += layered.area;
     const QRegion paintedOnTop = painted.translated(origin);
     store->beginPaint(paintedOnTop);
@@ -239,7 +240,7 @@ void DirectRepaint::paint()
             painter->setClipRect(area);
             return *painter;
         };
-        for (const Layered& layered : std::as_const(direct)) {
+        for (const Layered& layered : direct) {
             const QRect& area = layered.area;
             if (layered.windowColour) {
                 if (fillsPixels)
@@ -262,7 +263,7 @@ void DirectRepaint::paint()
     store->endPaint();
     store->flush(paintedOnTop, handle);
     if (observer()) {
-        for (const Layered& layered : std::as_const(direct)) {
+        for (const Layered& layered : direct) {
             if (layered.windowColour)
                 observer()(window_, QRegion(layered.area));
             for (const auto& [control, painted] : layered.controls)

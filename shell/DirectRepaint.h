@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 class QWidget;
 class SelfPainting;
@@ -72,6 +73,7 @@ private:
 
     QWidget* window_;
     QList<QRect> changed_;  // in the window's coordinates, none overlapping another
-    QList<Control> controls_;  // the window's controls, bottom first, as the last paint found them
+    std::vector<Control> controls_;  // the window's controls, bottom first, as the last paint found them
+    std::vector<Layered> direct_;    // the areas the last paint painted itself
     bool collecting_ = false;
 };
