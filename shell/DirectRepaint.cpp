@@ -128,14 +128,16 @@ void DirectRepaint::changed(QRect area)
 
 void DirectRepaint::repaintByQt(const QRegion& area)
 {
-    // Qt repaints a widget's own pixels where it is asked to and leaves out the children that
-    // paint opaquely over them, so each control on the area is asked as well.
+    // Qt repaints a widget's own pixels where it is asked to, with the children that lie on
+    // them, but leaves out the children that paint opaquely over them: those are asked as well.
     window_->update(area);
     for (QObject* child : window_->children()) {
         if (!child->isWidgetType())
             continue;
         auto* control = static_cast<QWidget*>(child);
-        if (!control->isHidden() && area.intersects(control->geometry()))
+        const bool opaque = control->testAttribute(Qt::WA_OpaquePaintEvent) ||
+                            (control->autoFillBackground() && control->palette().brush(control->backgroundRole()).isOpaque());
+        if (opaque && !control->isHidden() && area.intersects(control->geometry()))
             control->update(area.translated(-control->pos()));
     }
 }
@@ -219,10 +221,10 @@ void DirectRepaint::paint()
         return;
 
     const QPoint origin = window_->mapTo(top, QPoint(0, 0));
-    QRegion painted;
+    QRegion paintedHere;
     for (const Layered& layered : direct)
-        painted += layered.area;
-    const QRegion paintedOnTop = painted.translated(origin);
+        paintedHere += layered.area;
+    const QRegion paintedOnTop = paintedHere.translated(origin);
     store->beginPaint(paintedOnTop);
     {
         // Straight into the pixels where every control can; a painter, made once, where not.
@@ -266,8 +268,8 @@ void DirectRepaint::paint()
         for (const Layered& layered : direct) {
             if (layered.windowColour)
                 observer()(window_, QRegion(layered.area));
-            for (const auto& [control, painted] : layered.controls)
-                observer()(control, QRegion(layered.area & control->geometry()));
+            for (const auto& layer : layered.controls)
+                observer()(layer.first, QRegion(layered.area & layer.first->geometry()));
         }
     }
 }

@@ -179,7 +179,8 @@ QRect ReadoutLabel::setTextQuietly(const QString& text)
     setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
     QGlyphRun after;
     QPointF afterOrigin;
-    if (!placedBefore || !placeText(after, afterOrigin) || afterOrigin != beforeOrigin)
+    // Scaled, Qt places and rasterises the glyphs afresh: the label is painted whole.
+    if (!placedBefore || !placeText(after, afterOrigin) || afterOrigin != beforeOrigin || devicePixelRatioF() != 1.0)
         return rect();
     return differingPart(before, after, afterOrigin);
 }

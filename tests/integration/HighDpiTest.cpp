@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QBackingStore>
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // Readable failures for the boxes compared below.
 void PrintTo(const QRect& r, std::ostream* os)
@@ -86,6 +89,41 @@ TEST_F(HighDpiWindow, WindowIsTwiceAsManyDevicePixelsWithTheLayoutIn96PpiUnits)
     EXPECT_EQ(grab.size(), windowSize * scale);
     EXPECT_DOUBLE_EQ(grab.devicePixelRatio(), 2.0);
     EXPECT_EQ(controls().diagramLayer->geometry(), diagramRect);
+}
+
+// On a scaled screen Qt repaints what each tick changes (the read-outs, the strip, the piston
+// and the gas); what it leaves on the screen is what painting the whole window anew gives, at
+// every stage of a cycle and at its end. A disabled track bar's scale comes out a shade
+// lighter in a grab than on the screen, so the track bars are left out.
+TEST_F(HighDpiWindow, ScreenShowsTheWindowAsPaintedAnewWhileTheCycleRuns)
+{
+    const auto withoutTrackBars = [&](QImage image) {
+        image.setDevicePixelRatio(scale);
+        QPainter blank(&image);
+        for (const QSlider* bar : window_->findChildren<QSlider*>())
+            blank.fillRect(bar->geometry(), Qt::black);
+        return image;
+    };
+    // What the window system is handed: the window's backing store, in device pixels.
+    const auto onScreen = [&] {
+        QPaintDevice* const shown = window_->backingStore()->paintDevice();
+        EXPECT_EQ(shown->devType(), QInternal::Image);
+        return withoutTrackBars(static_cast<QImage*>(shown)->convertToFormat(QImage::Format_RGB32));
+    };
+    controls().startButton->click();
+    QCoreApplication::processEvents();
+    std::vector<int> differing;
+    int ticks = 0;
+    while (window_->cycleTimer().isActive() && ticks < 1000) {
+        window_->advanceCycle();
+        QCoreApplication::processEvents();
+        if (++ticks % 40 != 0 && window_->cycleTimer().isActive())
+            continue;
+        if (onScreen() != withoutTrackBars(grabOf(*window_)))
+            differing.push_back(ticks);
+    }
+    EXPECT_FALSE(window_->cycleTimer().isActive());
+    EXPECT_EQ(differing, std::vector<int>());
 }
 
 TEST_F(HighDpiWindow, DiagramPixelsKeepTheirFourColoursWhileTheCycleRuns)
