@@ -323,7 +323,10 @@ check_screen_change() {
   covers_screen() { window_geometry "$MAIN"; [ "$WX,$WY,${WW}x$WH" = "0,0,$screen_size" ]; }
   wait_until 10 covers_screen ||
     fail "after the change $from -> $screen_size the program's window is ${WW}x$WH at ($WX,$WY)"
-  xprop -id "$MAIN" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+  # Where the window manager does not refit a full-screen window, the program leaves the
+  # full-screen state and takes it again; the window may cover the screen a moment before.
+  full_screen() { xprop -id "$MAIN" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+  wait_until 5 full_screen ||
     fail "after the change $from -> $screen_size the window is no longer full-screen"
   pass "screen $from -> $screen_size: the program's window covers the new screen, full-screen"
   wait_until 10 main_window_drawn_at_centre
