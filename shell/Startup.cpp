@@ -4,12 +4,15 @@
 #include "Backdrop.h"
 #include "CommandLine.h"
 #include "FontConfiguration.h"
+#include "IconDecoder.h"
 #include "LayoutBuilder.h"
 #include "MainWindow.h"
 #include "ProjectorMode.h"
 #include "SingleInstance.h"
 
+#include <QFile>
 #include <QIcon>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -23,6 +26,22 @@ namespace {
 const char* const programIcon = ":/icons/MAINICON.ico";
 
 constexpr int startupFailedStatus = 1;
+
+// The program's icon, read by the program itself where it can: Qt's image reader would look
+// through all its image-format plugins and load the one for .ico files at every start, which
+// costs more memory at rest than any other single step of the start.
+QIcon loadProgramIcon()
+{
+    const QString path = QString::fromLatin1(programIcon);
+    QFile file(path);
+    const QList<QImage> images = file.open(QIODevice::ReadOnly) ? decodeIcon(file.readAll()) : QList<QImage>();
+    if (images.isEmpty())
+        return QIcon(path);
+    QIcon icon;
+    for (const QImage& image : images)
+        icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}
 
 // The key that switches the projector mode on and off; none of the controls uses it.
 constexpr Qt::Key projectorKey = Qt::Key_F11;
@@ -56,7 +75,7 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
     const std::unique_ptr<SingleInstance> instance = SingleInstance::claim();
     if (!instance->isFirst())
         return 0;
-    Application::setWindowIcon(QIcon(QString::fromLatin1(programIcon)));
+    Application::setWindowIcon(loadProgramIcon());
 
     // Declared outside the net so that a half-built backdrop outlives the error box.
     std::unique_ptr<Backdrop> backdrop;
