@@ -159,9 +159,7 @@ bool ReadoutLabel::canDrawItself() const
 
 bool ReadoutLabel::drawsTextItself()
 {
-    QGlyphRun run;
-    QPointF origin;
-    return placeText(run, origin);
+    return placement() != nullptr;
 }
 
 QRect ReadoutLabel::setTextQuietly(const QString& text)
@@ -177,12 +175,11 @@ QRect ReadoutLabel::setTextQuietly(const QString& text)
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
-    QGlyphRun after;
-    QPointF afterOrigin;
     // Scaled, Qt places and rasterises the glyphs afresh: the label is painted whole.
-    if (!placedBefore || !placeText(after, afterOrigin) || afterOrigin != beforeOrigin || devicePixelRatioF() != 1.0)
+    const Placed* after = placement();
+    if (!placedBefore || !after || after->origin != beforeOrigin || devicePixelRatioF() != 1.0)
         return rect();
-    return differingPart(before, after, afterOrigin);
+    return differingPart(before, after->run, after->origin);
 }
 
 QRect ReadoutLabel::differingPart(const QGlyphRun& before, const QGlyphRun& after, QPointF origin)
@@ -206,14 +203,14 @@ QRect ReadoutLabel::differingPart(const QGlyphRun& before, const QGlyphRun& afte
     return differs & rect();
 }
 
-bool ReadoutLabel::placeText(QGlyphRun& run, QPointF& origin)
+const ReadoutLabel::Placed* ReadoutLabel::placement()
 {
     if (!canDrawItself())
-        return false;
+        return nullptr;
     const QRect area = contentsRect();
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
     MeasuredFont& measured = measuredFont();
-    // A tick asks twice (whether it can paint the label, then to paint it): placed once.
+    // A tick asks several times (whether it can paint the label, then to paint it): placed once.
     Placed& last = placed_;
     if (last.text != text() || last.area != area || last.alignment != horizontal || last.font != &measured) {
         qreal width = 0;
@@ -226,9 +223,17 @@ bool ReadoutLabel::placeText(QGlyphRun& run, QPointF& origin)
             left = area.left() + (area.width() - width) / 2;
         last.origin = QPointF(left, area.top());
     }
-    run = last.run;
-    origin = last.origin;
-    return last.ok;
+    return last.ok ? &last : nullptr;
+}
+
+bool ReadoutLabel::placeText(QGlyphRun& run, QPointF& origin)
+{
+    const Placed* placed = placement();
+    if (!placed)
+        return false;
+    run = placed->run;
+    origin = placed->origin;
+    return true;
 }
 
 void ReadoutLabel::paintEvent(QPaintEvent* event)
@@ -267,9 +272,8 @@ void ReadoutLabel::paintPart(QPainter& painter, const QRect& part)
 
 bool ReadoutLabel::paintPixels(QImage& target, QPoint origin, const QRect& part)
 {
-    QGlyphRun run;
-    QPointF at;
-    if (!placeText(run, at))
+    const Placed* placed = placement();
+    if (!placed)
         return false;
     GlyphTiles& tiles = measuredFont().tilesIn(palette().color(foregroundRole()));
     const QBrush& background = palette().brush(backgroundRole());
@@ -279,6 +283,6 @@ bool ReadoutLabel::paintPixels(QImage& target, QPoint origin, const QRect& part)
     const QRect area = part.translated(origin);
     if (fills)
         pixels::fill(target, area, background.color().rgba());
-    tiles.drawPixels(target, at + origin, run, area);
+    tiles.drawPixels(target, placed->origin + origin, placed->run, area);
     return true;
 }

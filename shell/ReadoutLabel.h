@@ -37,14 +37,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    bool canDrawItself() const;
-    // The glyphs of the text and where the run starts; false where QLabel must draw it.
-    bool placeText(QGlyphRun& run, QPointF& origin);
-    // The pixels where the glyphs of two runs placed at `origin` differ; the whole label where
-    // the glyphs do not stand in the same places.
-    QRect differingPart(const QGlyphRun& before, const QGlyphRun& after, QPointF origin);
-    MeasuredFont& measuredFont();
-
     struct Placed {
         QString text;
         QRect area;
@@ -54,6 +46,17 @@ private:
         QPointF origin;
         bool ok = false;
     };
+
+    bool canDrawItself() const;
+    // The glyphs of the text and where the run starts; false where QLabel must draw it.
+    bool placeText(QGlyphRun& run, QPointF& origin);
+    // The same without copying them: the current text placed, or none where QLabel draws it.
+    const Placed* placement();
+    // The pixels where the glyphs of two runs placed at `origin` differ; the whole label where
+    // the glyphs do not stand in the same places.
+    QRect differingPart(const QGlyphRun& before, const QGlyphRun& after, QPointF origin);
+    MeasuredFont& measuredFont();
+
     Placed placed_;  // the last text placed, and where
 
     MeasuredFont* measured_ = nullptr;  // shared by the labels of the same font, with its glyph pictures

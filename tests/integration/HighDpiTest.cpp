@@ -119,8 +119,17 @@ TEST_F(HighDpiWindow, ScreenShowsTheWindowAsPaintedAnewWhileTheCycleRuns)
         QCoreApplication::processEvents();
         if (++ticks % 40 != 0 && window_->cycleTimer().isActive())
             continue;
+        // Paused, so that no tick of the timer comes between the two pictures.
+        const bool running = window_->cycleTimer().isActive();
+        if (running)
+            window_->togglePause();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         if (onScreen() != withoutTrackBars(grabOf(*window_)))
             differing.push_back(ticks);
+        if (running)
+            window_->togglePause();
+        QCoreApplication::processEvents();
     }
     EXPECT_FALSE(window_->cycleTimer().isActive());
     EXPECT_EQ(differing, std::vector<int>());
