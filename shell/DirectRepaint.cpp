@@ -2,6 +2,7 @@
 
 #include "PixelPainting.h"
 #include "SelfPainting.h"
+#include "UpdatesHeld.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -59,20 +60,6 @@ void DirectRepaint::add(QWidget* control, const QRect& area)
         changed(part.translated(control->pos()));
 }
 
-void DirectRepaint::quietly(QWidget* control, const std::function<void()>& change)
-{
-    // With updates disabled a widget's geometry and visibility change without Qt marking the
-    // areas for repainting; the attribute alone, not setUpdatesEnabled(), which would repaint
-    // the whole control when it is given back.
-    const bool windowHeld = window_->testAttribute(Qt::WA_UpdatesDisabled);
-    const bool controlHeld = control->testAttribute(Qt::WA_UpdatesDisabled);
-    window_->setAttribute(Qt::WA_UpdatesDisabled, true);
-    control->setAttribute(Qt::WA_UpdatesDisabled, true);
-    change();
-    control->setAttribute(Qt::WA_UpdatesDisabled, controlHeld);
-    window_->setAttribute(Qt::WA_UpdatesDisabled, windowHeld);
-}
-
 void DirectRepaint::setGeometry(QWidget* control, const QRect& geometry)
 {
     const QRect old = control->geometry();
@@ -80,7 +67,10 @@ void DirectRepaint::setGeometry(QWidget* control, const QRect& geometry)
         control->setGeometry(geometry);
         return;
     }
-    quietly(control, [&] { control->setGeometry(geometry); });
+    {
+        const UpdatesHeld window(window_), held(control);
+        control->setGeometry(geometry);
+    }
     // A control whose pixels do not depend on its size (Qt::WA_StaticContents) changes only
     // where it grows or shrinks; any other has its old and its new place painted anew.
     if (control->testAttribute(Qt::WA_StaticContents) && old.topLeft() == geometry.topLeft()) {
@@ -100,7 +90,10 @@ void DirectRepaint::setVisible(QWidget* control, bool visible)
         control->setVisible(visible);
         return;
     }
-    quietly(control, [&] { control->setVisible(visible); });
+    {
+        const UpdatesHeld window(window_), held(control);
+        control->setVisible(visible);
+    }
     // A control being shown also asks for its own repaint by a posted event.
     if (visible)
         QCoreApplication::removePostedEvents(control, QEvent::UpdateLater);

@@ -67,8 +67,6 @@ private:
     bool layersOf(Layered& layered);
     // Has Qt repaint `area` of the window, with every control on it.
     void repaintByQt(const QRegion& area);
-    // Runs `change` on `control` with Qt's repaint of it and of the window held back.
-    void quietly(QWidget* control, const std::function<void()>& change);
     static SelfPainting* selfPainting(const QWidget* widget);
 
     QWidget* window_;

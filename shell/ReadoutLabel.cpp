@@ -2,6 +2,7 @@
 
 #include "GlyphTiles.h"
 #include "PixelPainting.h"
+#include "UpdatesHeld.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -169,12 +170,11 @@ QRect ReadoutLabel::setTextQuietly(const QString& text)
     QGlyphRun before;
     QPointF beforeOrigin;
     const bool placedBefore = placeText(before, beforeOrigin);
-    // QLabel asks Qt to repaint the label whenever its text changes; the attribute makes that
-    // request a no-op for as long as it takes, as it does for any widget with updates disabled.
-    const bool wasDisabled = testAttribute(Qt::WA_UpdatesDisabled);
-    setAttribute(Qt::WA_UpdatesDisabled, true);
-    setText(text);
-    setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+    {
+        // QLabel asks Qt to repaint the label whenever its text changes.
+        const UpdatesHeld held(this);
+        setText(text);
+    }
     // Scaled, Qt places and rasterises the glyphs afresh: the label is painted whole.
     const Placed* after = placement();
     if (!placedBefore || !after || after->origin != beforeOrigin || devicePixelRatioF() != 1.0)
