@@ -79,13 +79,11 @@ void GlyphTiles::blend(QImage& target, const Tile& tile, QPoint at, const QRect&
     const QRect placed = QRect(at, tile.pixels.size()) & clip;
     if (placed.isEmpty())
         return;
-    const uchar* const tileBits = tile.pixels.constBits();
-    const qsizetype tileStride = tile.pixels.bytesPerLine();
-    uchar* const targetBits = target.bits();
-    const qsizetype targetStride = target.bytesPerLine();
+    const pixels::ConstRows tileRows(tile.pixels);
+    const pixels::Rows rows(target);
     for (int y = placed.top(); y <= placed.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(tileBits + (y - at.y()) * tileStride) - at.x();
-        auto* to = reinterpret_cast<QRgb*>(targetBits + y * targetStride);
+        const QRgb* from = tileRows[y - at.y()] - at.x();
+        QRgb* to = rows[y];
         for (int x = placed.left(); x <= placed.right(); ++x) {
             if (const QRgb s = from[x])
                 to[x] = pixels::sourceOver(s, to[x]);
