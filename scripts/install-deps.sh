@@ -7,7 +7,7 @@ set -euo pipefail
 build_pkgs=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-private-dev libpulse-dev
-  libjpeg-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg-dev libfontconfig-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation help2man
 )
 test_pkgs=(

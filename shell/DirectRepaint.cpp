@@ -3,6 +3,7 @@
 #include "PixelPainting.h"
 #include "SelfPainting.h"
 #include "UpdatesHeld.h"
+#include "X11Upload.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -256,7 +257,12 @@ void DirectRepaint::paint()
         }
     }
     store->endPaint();
-    store->flush(paintedOnTop, handle);
+    // Qt's flush would wait on the next tick for the X server to have read these pixels.
+    const QImage* const pixels = store->paintDevice()->devType() == QInternal::Image
+                                     ? static_cast<const QImage*>(store->paintDevice())
+                                     : nullptr;
+    if (!pixels || !x11::upload(handle, *pixels, paintedOnTop))
+        store->flush(paintedOnTop, handle);
     if (observer()) {
         for (const Layered& layered : direct) {
             if (layered.windowColour)

@@ -502,6 +502,29 @@ expect_rest_state() {
   ! layer_differs_from layer-start "$what-later" || fail "the diagram changed after $what: the timer still runs"
 }
 
+# The ticks send their pixels to the X server themselves: what they sent must be what the window
+# holds. Paused in the middle of the cycle, the window is shot before and after every window on
+# the screen is exposed and shown afresh from its picture; not one pixel may differ.
+check_ticks_on_screen() {
+  sleep 1
+  click_control $pause_button
+  move_away
+  wait_until 5 reads_pokracovat 09-paused-again || fail "the pause button does not read 'Pokračovat' after pausing again"
+  sleep 0.3
+  shot 09-paused-again
+  crop_control window-paused 0 0 $window_w $window_h
+  xrefresh
+  sleep 0.5
+  shot 09-refreshed
+  crop_control window-refreshed 0 0 $window_w $window_h
+  local differing
+  differing=$(differing_pixels "$CROPS/window-paused.png" "$CROPS/window-refreshed.png")
+  [ "$differing" = 0 ] || fail "the screen showed $differing pixels other than the window's own before it was refreshed"
+  pass "in the middle of the cycle the screen shows the window's own pixels"
+  click_control $pause_button
+  move_away
+}
+
 check_pause_continue_reset() {
   # The pause click follows START at once, so the cycle is only a few ticks old when it stops.
   click_control $start_button
@@ -525,6 +548,7 @@ check_pause_continue_reset() {
     fail "the pause button does not read 'Pauza' again after continuing"
   wait_until 5 layer_differs_from layer-paused 09-continued || fail "the diagram does not move after Pokračovat"
   pass "Pokračovat continues the cycle, the caption reads 'Pauza' again"
+  check_ticks_on_screen
 
   wait_until $ticks_timeout control_differs_from "$CROPS/result1-unknown.png" "$result1" ||
     fail "the continued cycle did not finish within ${ticks_timeout} s"
