@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "FontConfiguration.h"
 #include "IconDecoder.h"
+#include "JpegLibrary.h"
 #include "LayoutBuilder.h"
 #include "MainWindow.h"
 #include "ProjectorMode.h"
@@ -87,8 +88,13 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         backdrop = std::make_unique<Backdrop>();
         backdrop->setWindowTitle(application.title());
 
-        // Owned by the backdrop, which shows it centred on the black.
-        backdrop->hold(new MainWindow(nullptr, options.pictures));
+        {
+            // Building the window reads the header of each of its JPEG pictures, one after
+            // another: libjpeg is opened once for them all instead of once for each.
+            const std::shared_ptr<const JpegLibrary> jpegForTheHeaders = useJpegLibrary();
+            // Owned by the backdrop, which shows it centred on the black.
+            backdrop->hold(new MainWindow(nullptr, options.pictures));
+        }
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
         ProjectorMode* projector = offerProjectorMode(*backdrop);
