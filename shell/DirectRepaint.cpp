@@ -220,10 +220,10 @@ void DirectRepaint::paint()
         paintedHere += layered.area;
     const QRegion paintedOnTop = paintedHere.translated(origin);
     store->beginPaint(paintedOnTop);
+    QPaintDevice* const device = store->paintDevice();
+    QImage* const image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     {
         // Straight into the pixels where every control can; a painter, made once, where not.
-        QPaintDevice* const device = store->paintDevice();
-        QImage* const image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
         const bool intoPixels = image && pixels::paintable(*image);
         const QBrush& windowColour = window_->palette().brush(window_->backgroundRole());
         const bool fillsPixels = intoPixels && windowColour.style() == Qt::SolidPattern && windowColour.isOpaque();
@@ -258,10 +258,7 @@ void DirectRepaint::paint()
     }
     store->endPaint();
     // Qt's flush would wait on the next tick for the X server to have read these pixels.
-    const QImage* const pixels = store->paintDevice()->devType() == QInternal::Image
-                                     ? static_cast<const QImage*>(store->paintDevice())
-                                     : nullptr;
-    if (!pixels || !x11::upload(handle, *pixels, paintedOnTop))
+    if (!image || !x11::upload(handle, *image, paintedOnTop))
         store->flush(paintedOnTop, handle);
     if (observer()) {
         for (const Layered& layered : direct) {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
+#include <QSysInfo>
 #include <QWindow>
 
 #ifdef TEPLOBEH_X11_UPLOAD
@@ -116,10 +117,12 @@ bool upload(QWindow* window, const QImage& pixels, const QRegion& area)
                                      ? target->maxRequestBytes - kPutImageHeaderBytes
                                      : 0;
     // A row that does not fit one request would have to be cut; Qt's flush knows how.
+    if (area.isEmpty())
+        return false;
     const int widest = std::max_element(area.begin(), area.end(), [](const QRect& a, const QRect& b) {
                            return a.width() < b.width();
                        })->width();
-    if (area.isEmpty() || static_cast<uint32_t>(widest) * 4 > requestRoom)
+    if (static_cast<uint32_t>(widest) * 4 > requestRoom)
         return false;
     std::vector<uint8_t> rows;
     for (const QRect& rect : area) {
