@@ -503,8 +503,14 @@ expect_rest_state() {
 }
 
 # The ticks send their pixels to the X server themselves: what they sent must be what the window
-# holds. Paused in the middle of the cycle, the window is shot before and after every window on
-# the screen is exposed and shown afresh from its picture; not one pixel may differ.
+# holds. Paused in the middle of the cycle, the window is shot; then the screen is covered black
+# for a moment and every window shows itself afresh from its picture, which must bring back the
+# same window, pixel for pixel.
+window_shows() {
+  shot 09-refreshed
+  crop_control window-refreshed 0 0 $window_w $window_h
+  [ "$(differing_pixels "$1" "$CROPS/window-refreshed.png")" = 0 ]
+}
 check_ticks_on_screen() {
   sleep 1
   click_control $pause_button
@@ -513,13 +519,9 @@ check_ticks_on_screen() {
   sleep 0.3
   shot 09-paused-again
   crop_control window-paused 0 0 $window_w $window_h
-  xrefresh
-  sleep 0.5
-  shot 09-refreshed
-  crop_control window-refreshed 0 0 $window_w $window_h
-  local differing
-  differing=$(differing_pixels "$CROPS/window-paused.png" "$CROPS/window-refreshed.png")
-  [ "$differing" = 0 ] || fail "the screen showed $differing pixels other than the window's own before it was refreshed"
+  xrefresh -black
+  wait_until 5 window_shows "$CROPS/window-paused.png" ||
+    fail "$(differing_pixels "$CROPS/window-paused.png" "$CROPS/window-refreshed.png") pixels on the screen were not the window's own before it was refreshed"
   pass "in the middle of the cycle the screen shows the window's own pixels"
   click_control $pause_button
   move_away
