@@ -1,5 +1,7 @@
 #include "X11Upload.h"
 
+#include "PixelPainting.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
@@ -56,8 +58,9 @@ bool takesRgb32(xcb_connection_t* connection)
     return false;
 }
 
-// Whether `window` has depth 24; if so, a graphics context for it. One round trip per window.
-bool prepareWindow(Target& target, xcb_window_t window)
+// Notes whether `window` has depth 24, and if so makes a graphics context for it. One round
+// trip per window.
+void prepareWindow(Target& target, xcb_window_t window)
 {
     xcb_connection_t* const connection = target.connection;
     if (target.gc) {
@@ -69,16 +72,15 @@ bool prepareWindow(Target& target, xcb_window_t window)
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     if (!geometry)
-        return false;
+        return;
     const bool depth24 = geometry->depth == kDepth;
     std::free(geometry);
     if (!depth24)
-        return false;
+        return;
     target.gc = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, target.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     target.windowUsable = true;
-    return true;
 }
 
 Target* targetFor(QWindow* window)
@@ -116,14 +118,15 @@ bool upload(QWindow* window, const QImage& pixels, const QRegion& area)
     const uint32_t requestRoom = target->maxRequestBytes > kPutImageHeaderBytes
                                      ? target->maxRequestBytes - kPutImageHeaderBytes
                                      : 0;
-    // A row that does not fit one request would have to be cut; Qt's flush knows how.
     if (area.isEmpty())
         return false;
+    // A row that does not fit one request would have to be cut; Qt's flush knows how.
     const int widest = std::max_element(area.begin(), area.end(), [](const QRect& a, const QRect& b) {
                            return a.width() < b.width();
                        })->width();
     if (static_cast<uint32_t>(widest) * 4 > requestRoom)
         return false;
+    const pixels::ConstRows from(pixels);
     std::vector<uint8_t> rows;
     for (const QRect& rect : area) {
         const QRect part = rect & pixels.rect();
@@ -135,8 +138,7 @@ bool upload(QWindow* window, const QImage& pixels, const QRegion& area)
             const int height = std::min(rowsPerRequest, part.bottom() + 1 - top);
             rows.resize(static_cast<size_t>(rowBytes) * height);
             for (int y = 0; y < height; ++y) {
-                std::memcpy(rows.data() + static_cast<size_t>(rowBytes) * y,
-                            pixels.constScanLine(top + y) + static_cast<size_t>(part.left()) * 4, rowBytes);
+                std::memcpy(rows.data() + static_cast<size_t>(rowBytes) * y, from[top + y] + part.left(), rowBytes);
             }
             xcb_put_image(target->connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target->window, target->gc,
                           static_cast<uint16_t>(part.width()), static_cast<uint16_t>(height),
