@@ -226,18 +226,24 @@ QString AccessibleProgram::text(QAccessible::Text t) const
 QList<QObject*> AccessibleProgram::spokenWindows() const
 {
     // The windows Qt itself would list; in place of one marked to be left out (the black
-    // backdrop), what it holds (the main window).
+    // backdrop), what it holds (the main window), which may also be a window of its own.
     QList<QObject*> windows;
+    const auto add = [&windows](QObject* window) {
+        if (!windows.contains(window))
+            windows.append(window);
+    };
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (window->type() == Qt::Popup || window->type() == Qt::Desktop)
             continue;
         QAccessibleInterface* root = window->accessibleRoot();
         if (!root || !root->object())
             continue;
-        if (!isHiddenFromScreenReaders(root->object()))
-            windows.append(root->object());
-        else
-            windows.append(heldWindows(root->object()));
+        if (!isHiddenFromScreenReaders(root->object())) {
+            add(root->object());
+        } else {
+            for (QObject* held : heldWindows(root->object()))
+                add(held);
+        }
     }
     return windows;
 }

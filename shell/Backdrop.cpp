@@ -1,7 +1,9 @@
 #include "Backdrop.h"
 
 #include "Accessibility.h"
+#include "X11Embedding.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,7 +25,20 @@ Backdrop::Backdrop() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 void Backdrop::hold(QWidget* content)
 {
     content_ = content;
-    content->setParent(this);
+    // Where the window system paints the black, the content stays a window of its own (still
+    // owned by the backdrop), placed inside the backdrop's: it keeps its pixels in a backing
+    // store of its own size, and the backdrop paints nothing and keeps no pixels at all.
+    winId();
+    serverPaintsBlack_ = x11::paintBackgroundBlack(windowHandle());
+    if (serverPaintsBlack_) {
+        setUpdatesEnabled(false);
+        content->setParent(this, Qt::Window | Qt::FramelessWindowHint);
+        content->winId();
+        x11::placeInside(content->windowHandle(), windowHandle());
+        content->installEventFilter(this);
+    } else {
+        content->setParent(this);
+    }
     content->show();
     centreContent();
 }
@@ -71,10 +86,32 @@ void Backdrop::coverScreen()
 
 void Backdrop::followScale()
 {
+    // Qt draws a window of its own at a changed scale only in part; held as a child widget,
+    // the content is drawn anew at the new scale with the backdrop.
+    if (serverPaintsBlack_)
+        paintContentWithBackdrop();
+
     // The window keeps its device pixels, so no window manager has anything to do: the new
     // size is Qt's alone, and the content is centred again in resizeEvent.
     if (const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr)
         setGeometry(screen->geometry());
+}
+
+void Backdrop::paintContentWithBackdrop()
+{
+    QWidget* const focused = QApplication::focusWidget();
+    serverPaintsBlack_ = false;
+    content_->removeEventFilter(this);
+    // No longer a native window of its own (asking for its id made it one), so that Qt paints
+    // it in the backdrop's pixels.
+    content_->setAttribute(Qt::WA_NativeWindow, false);
+    content_->setParent(this, content_->windowFlags() & ~Qt::WindowType_Mask);
+    setUpdatesEnabled(true);
+    content_->show();
+    centreContent();
+    update();
+    if (focused && content_->isAncestorOf(focused))
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void Backdrop::bringToFront()
@@ -93,6 +130,13 @@ void Backdrop::centreContent()
     // Where the screen is smaller than the content, its top left corner stays in view.
     const int left = std::max(0, (width() - content_->width()) / 2);
     const int top = std::max(0, (height() - content_->height()) / 2);
+    if (serverPaintsBlack_) {
+        // Placed within the backdrop's window itself: Qt would count the window manager's
+        // frame around the backdrop as the frame of the content, a window to Qt.
+        const qreal scale = devicePixelRatioF();
+        x11::moveInside(content_->windowHandle(), qRound(left * scale), qRound(top * scale));
+        return;
+    }
     content_->move(left, top);
 }
 
@@ -104,6 +148,8 @@ void Backdrop::resizeEvent(QResizeEvent* event)
 
 void Backdrop::paintEvent(QPaintEvent* event)
 {
+    if (serverPaintsBlack_)
+        return;
     // The content paints its own rectangle; only the black around it is the backdrop's.
     QRegion black = event->region();
     if (content_ && content_->isVisible())
@@ -115,9 +161,24 @@ void Backdrop::paintEvent(QPaintEvent* event)
 
 void Backdrop::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && content_)
-        teplobeh::announceActivation(content_);
+    if (event->type() == QEvent::ActivationChange && content_) {
+        // The window manager activates the backdrop, the one window it knows; the keyboard
+        // belongs to the content inside it.
+        if (serverPaintsBlack_ && isActiveWindow())
+            x11::giveKeyboard(content_->windowHandle());
+        else if (!serverPaintsBlack_)
+            teplobeh::announceActivation(content_);
+    }
     QWidget::changeEvent(event);
+}
+
+bool Backdrop::eventFilter(QObject* watched, QEvent* event)
+{
+    // The content as a window of its own is activated itself; a screen reader hears of it as
+    // of the content held in the backdrop.
+    if (watched == content_ && event->type() == QEvent::ActivationChange)
+        teplobeh::announceActivation(content_);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Backdrop::closeEvent(QCloseEvent* event)

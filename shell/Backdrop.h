@@ -11,6 +11,11 @@ class QScreen;
 // and the window that is activated, minimised, restored and closed; and because the main
 // window is part of it, the two can never be separated, stacked apart or placed apart, also
 // where the platform does not let a program place its windows (Wayland).
+//
+// On X11 the server paints the black as the backdrop's background, and the main window is a
+// window of Qt's own placed inside the backdrop's window: no pixels are kept or painted for the
+// black, which is most of the screen. Elsewhere, and once the projector mode has scaled the
+// screen, the main window is a child widget painted in the backdrop's pixels with the black.
 class Backdrop : public QWidget {
     Q_OBJECT
 public:
@@ -32,12 +37,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void followScreen(QScreen* screen);
     void coverScreen();
     void centreContent();
+    void paintContentWithBackdrop();
 
     QPointer<QWidget> content_;
+    // X11: the server paints the black, and the content is a window inside the backdrop's.
+    bool serverPaintsBlack_ = false;
+
     QMetaObject::Connection screenResized_;
 };

@@ -51,7 +51,8 @@ constexpr Qt::Key projectorKey = Qt::Key_F11;
 ProjectorMode* offerProjectorMode(Backdrop& backdrop)
 {
     auto* mode = new ProjectorMode(&backdrop, backdrop.content()->size());
-    auto* key = new QShortcut(QKeySequence(projectorKey), &backdrop);
+    // On the content, which has the keyboard, also where it is a window of its own.
+    auto* key = new QShortcut(QKeySequence(projectorKey), backdrop.content());
     QObject::connect(key, &QShortcut::activated, mode, &ProjectorMode::toggle);
     QObject::connect(mode, &ProjectorMode::scaleChanged, &backdrop, &Backdrop::followScale);
     return mode;

@@ -8,7 +8,7 @@
 #include <QSysInfo>
 #include <QWindow>
 
-#ifdef TEPLOBEH_X11_UPLOAD
+#ifdef TEPLOBEH_HAS_XCB
 
 #include <QtGui/qguiapplication_platform.h>
 

@@ -1,5 +1,6 @@
 // The main window as a screen reader sees it: names and values of the settings, commands and
 // read-outs, walked through Qt's accessibility tree, at rest and while a cycle runs.
+#include "Accessibility.h"
 #include "AccessibilityTexts.h"
 #include "HoverPictureButton.h"
 #include "LayoutTable.h"
@@ -278,6 +279,35 @@ TEST_F(AccessibleWindow, PictureButtonsOfferAPressAction)
     press(c.commentaryStop);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(value(c.pressureReadout), QStringLiteral("3,60 MPa"));
+}
+
+// Held by the black backdrop, the main window may be painted in it or be a window of its own
+// inside it (on X11): either way the program lists it once, and never the backdrop.
+TEST(AccessibleProgram, ListsTheHeldWindowOnceAndNeverTheBackdrop)
+{
+    for (const bool windowOfItsOwn : {false, true}) {
+        SCOPED_TRACE(windowOfItsOwn ? "a window of its own" : "painted in the backdrop");
+        QWidget backdrop;
+        teplobeh::hideFromScreenReaders(&backdrop);
+        auto* held = new MainWindow;
+        held->setParent(&backdrop, windowOfItsOwn ? Qt::Window | Qt::FramelessWindowHint : Qt::Widget);
+        backdrop.show();
+        held->show();
+
+        QAccessibleInterface* program = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+        ASSERT_NE(program, nullptr);
+        int heldListed = 0;
+        for (int i = 0; i < program->childCount(); ++i) {
+            QAccessibleInterface* child = program->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_NE(child->object(), &backdrop);
+            heldListed += child->object() == held ? 1 : 0;
+        }
+        EXPECT_EQ(heldListed, 1);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(held);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->parent(), program);
+    }
 }
 
 } // namespace
