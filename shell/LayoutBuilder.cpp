@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace layout {
 
@@ -214,18 +215,21 @@ MainWindowControls buildControls(QWidget* parent, std::span<const ControlRow> ro
 teplobeh::PictureSource decodingAhead(std::span<const ControlRow> rows, const teplobeh::PictureSource& pictures)
 {
     std::map<QString, teplobeh::Picture> ahead;
+    std::vector<teplobeh::Picture> inTurn;
     for (const ControlRow& row : rows) {
-        if (row.kind == Kind::Picture && row.text && (row.flags & DecodeAhead)) {
+        const bool picture = row.kind == Kind::Picture || row.kind == Kind::HoverPicture;
+        if (picture && row.text && (row.flags & DecodeAhead)) {
             const QString name = pictureName(row.text);
             try {
-                const teplobeh::Picture picture = pictures(name);
-                picture.decodeAhead();
-                ahead.emplace(name, picture);
+                const teplobeh::Picture found = pictures(name);
+                if (ahead.emplace(name, found).second)
+                    inTurn.push_back(found);
             } catch (const std::exception&) {
                 // Asked for again as the window is built, where the error is reported.
             }
         }
     }
+    teplobeh::Picture::decodeAhead(inTurn);
     return [ahead = std::move(ahead), pictures](const QString& name) {
         const auto found = ahead.find(name);
         return found != ahead.end() ? found->second : pictures(name);

@@ -50,7 +50,7 @@ enum Flag : unsigned {
     FillBlack = 1u << 9,
     PenNone = 1u << 10,
     PenDashed = 1u << 11,
-    DecodeAhead = 1u << 12,  // picture: its pixels are decoded in the background from the start
+    DecodeAhead = 1u << 12,  // picture (a hover picture: its normal one) decoded in the background at start
 };
 
 struct TrackRange {

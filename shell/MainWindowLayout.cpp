@@ -69,7 +69,7 @@ const ControlRow kRows[] = {
      .spoken = {"Nejmenší objem V1", nullptr, SpokenAs::Readout, "dm³"}, .member = &C::smallestVolumeText},
     {.name = "smallestVolumeExponent", .kind = Kind::Label, .left = 576, .top = 152, .width = 6, .height = 16, .font = Font::Narrow, .fontPixels = kExponent, .text = "3", .spoken = {.as = SpokenAs::Decoration}},
     // Marked transparent, which a JPEG ignores: the title is drawn opaque.
-    {.name = "titlePicture", .kind = Kind::Picture, .left = 48, .top = 16, .width = 130, .height = 26, .text = "Image2", .flags = Transparent, .spoken = {"Teploběh", nullptr, SpokenAs::Picture}, .member = &C::titlePicture},
+    {.name = "titlePicture", .kind = Kind::Picture, .left = 48, .top = 16, .width = 130, .height = 26, .text = "Image2", .flags = Transparent | DecodeAhead, .spoken = {"Teploběh", nullptr, SpokenAs::Picture}, .member = &C::titlePicture},
     {.name = "heaterPipeLabel", .kind = Kind::Label, .left = 8, .top = 480, .width = 21, .height = 25, .font = Font::Narrow, .fontPixels = kHeading, .text = "T1", .spoken = {.as = SpokenAs::Decoration}},
     {.name = "coolerPipeLabel", .kind = Kind::Label, .left = 8, .top = 544, .width = 21, .height = 25, .font = Font::Narrow, .fontPixels = kHeading, .text = "T2", .spoken = {.as = SpokenAs::Decoration}},
     {.name = "animationSpeedHeading", .kind = Kind::Label, .left = 568, .top = 280, .width = 84, .height = 13, .text = "Rychlost animace", .flags = Opaque},
@@ -86,9 +86,9 @@ const ControlRow kRows[] = {
     {.name = "volumeAxisCaption", .kind = Kind::Label, .left = 409, .top = 412, .width = 55, .height = 22, .font = Font::Arial, .fontPixels = kAxis, .text = "V [dm]", .spoken = {"Osa objemu V v dm³"}},
     {.name = "pressureAxisCaption", .kind = Kind::Label, .left = 17, .top = 36, .width = 66, .height = 22, .font = Font::Arial, .fontPixels = kAxis, .text = "P [MPa]", .spoken = {"Osa tlaku p v MPa"}},
     // Red while the pointer is over them; the highlighted pictures are one pixel lower.
-    {.name = "commentaryPlay", .kind = Kind::HoverPicture, .left = 208, .top = 16, .width = 94, .height = 27, .text = "Kom", .hoverPicture = "KomCer", .flags = HandCursor,
+    {.name = "commentaryPlay", .kind = Kind::HoverPicture, .left = 208, .top = 16, .width = 94, .height = 27, .text = "Kom", .hoverPicture = "KomCer", .flags = HandCursor | DecodeAhead,
      .spoken = {.name = "Komentář", .description = "Přehraje mluvený komentář (klávesa Ctrl+K)", .as = SpokenAs::PictureButton, .shortcut = "Ctrl+K"}, .member = &C::commentaryPlay},
-    {.name = "commentaryStop", .kind = Kind::HoverPicture, .left = 328, .top = 16, .width = 25, .height = 27, .text = "KomNop", .hoverPicture = "KomCerNop", .flags = HandCursor,
+    {.name = "commentaryStop", .kind = Kind::HoverPicture, .left = 328, .top = 16, .width = 25, .height = 27, .text = "KomNop", .hoverPicture = "KomCerNop", .flags = HandCursor | DecodeAhead,
      .spoken = {.name = "Zastavit komentář", .description = "Zastaví mluvený komentář (klávesa Esc)", .as = SpokenAs::PictureButton, .shortcut = "Esc"}, .member = &C::commentaryStop},
 
     {.name = "heaterTemperature", .kind = Kind::TrackBar, .left = 467, .top = 64, .width = 161, .height = 45, .track = {500, 1200, 1200, 20, 20, 20},

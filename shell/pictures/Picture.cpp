@@ -4,6 +4,7 @@
 #include "BitmapDecoder.h"
 #include "EmbeddedResources.h"
 #include "JpegDecoder.h"
+#include "JpegLibrary.h"
 
 #include <QFile>
 
@@ -23,6 +24,9 @@ struct Picture::Data {
     QImage pixels;          // bitmaps: decoded at once; JPEG: on first use
     bool decoded = false;
     std::future<QImage> decoding;  // a JPEG's pixels on their way (decodeAhead)
+    // The thread decoding them, shared by the pictures it decodes; the last of them to go
+    // waits for it to end.
+    std::shared_ptr<std::future<void>> decoder;
 
     // A JPEG's pixels: those decoded ahead where they came, else decoded now (ResourceError on
     // bad data, also where decoding ahead failed: the same error, raised where it is reported).
@@ -138,9 +142,41 @@ const QImage& Picture::imageFor(qreal devicePixelRatio) const
 
 void Picture::decodeAhead() const
 {
-    if (d->decoded || d->decoding.valid())
+    decodeAhead({*this});
+}
+
+void Picture::decodeAhead(const std::vector<Picture>& pictures)
+{
+    struct Job {
+        QByteArray file;
+        QString name;
+        std::promise<QImage> pixels;
+    };
+    std::vector<Job> jobs;
+    std::vector<std::shared_ptr<Data>> decoded;
+    for (const Picture& picture : pictures) {
+        const std::shared_ptr<Data>& data = picture.d;
+        if (data->decoded || data->decoding.valid())
+            continue;
+        jobs.push_back(Job{data->file, data->name, {}});
+        data->decoding = jobs.back().pixels.get_future();
+        decoded.push_back(data);
+    }
+    if (jobs.empty())
         return;
-    d->decoding = std::async(std::launch::async, [file = d->file, name = d->name] { return decodeJpeg(file, name); });
+    auto decoder = std::make_shared<std::future<void>>(std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
+        // libjpeg is opened once for them all.
+        const std::shared_ptr<const JpegLibrary> library = useJpegLibrary();
+        for (Job& job : jobs) {
+            try {
+                job.pixels.set_value(decodeJpeg(job.file, job.name));
+            } catch (...) {
+                job.pixels.set_exception(std::current_exception());
+            }
+        }
+    }));
+    for (const std::shared_ptr<Data>& data : decoded)
+        data->decoder = decoder;
 }
 
 const QImage& Picture::image() const

@@ -224,7 +224,8 @@ private slots:
         const teplobeh::PictureSource source = layout::decodingAhead(rows, counting);
         QStringList ahead;
         for (const ControlRow& row : rows)
-            if (row.kind == Kind::Picture && row.text && has(row, layout::DecodeAhead))
+            if ((row.kind == Kind::Picture || row.kind == Kind::HoverPicture) && row.text &&
+                has(row, layout::DecodeAhead))
                 ahead << QString::fromLatin1(row.text);
         QVERIFY(!ahead.isEmpty());
         QCOMPARE(asked, ahead);
