@@ -1,6 +1,7 @@
 #include "LayoutBuilder.h"
 
 #include "HoverPictureButton.h"
+#include "JpegLibrary.h"
 #include "LayerControl.h"
 #include "PictureControl.h"
 #include "ReadoutLabel.h"
@@ -216,6 +217,9 @@ teplobeh::PictureSource decodingAhead(std::span<const ControlRow> rows, const te
 {
     std::map<QString, teplobeh::Picture> ahead;
     std::vector<teplobeh::Picture> inTurn;
+    // Their headers are read one after another: libjpeg is opened once for them all, and the
+    // thread that decodes them takes it over.
+    const std::shared_ptr<const teplobeh::JpegLibrary> jpegForTheHeaders = teplobeh::useJpegLibrary();
     for (const ControlRow& row : rows) {
         const bool picture = row.kind == Kind::Picture || row.kind == Kind::HoverPicture;
         if (picture && row.text && (row.flags & DecodeAhead)) {
