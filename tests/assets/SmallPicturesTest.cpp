@@ -58,6 +58,42 @@ TEST(EmbeddedPictures, EachHasItsSizeAndCoding)
     }
 }
 
+// The background's progression selects coefficients by frequency only: refinement scans
+// (successive approximation) would make its decoding, which runs at every start, cost about
+// twice as much for the same pixels.
+TEST(EmbeddedPictures, ProgressiveBackgroundHasNoRefinementScans)
+{
+    for (const char* name : {"IMG", "IMG@2x", "IMG@3x"}) {
+        SCOPED_TRACE(name);
+        const QByteArray file = embeddedPictureFile(name);
+        int scans = 0;
+        // Marker segments up to each scan header; a scan's entropy-coded data ends at the
+        // next marker that is not a stuffed zero or a restart.
+        for (qsizetype at = 2; at + 4 <= file.size();) {
+            if (quint8(file[at]) != 0xFF) {
+                ++at;
+                continue;
+            }
+            const quint8 marker = quint8(file[at + 1]);
+            if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7)) {
+                at += marker == 0xFF ? 1 : 2;
+                continue;
+            }
+            if (marker == 0xD9)
+                break;
+            const int length = quint8(file[at + 2]) << 8 | quint8(file[at + 3]);
+            if (marker == 0xDA) {
+                ++scans;
+                const int components = quint8(file[at + 4]);
+                const quint8 approximation = quint8(file[at + 4 + 1 + 2 * components + 2]);
+                EXPECT_EQ(approximation, 0) << "scan " << scans << " refines by successive approximation";
+            }
+            at += 2 + length;
+        }
+        EXPECT_GE(scans, 2) << "not progressive";
+    }
+}
+
 TEST(EmbeddedPictures, SixteenBitMasksAreFiveFiveFive)
 {
     for (const char* name : {"sipkal", "Image1"}) {

@@ -3,6 +3,7 @@
 #include "JpegErrorTrap.h"
 
 #include <csetjmp>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -13,6 +14,17 @@
 namespace {
 
 using teplobeh::JpegErrorTrap;
+
+// A progressive file by spectral selection alone: the DC coefficients of all three components
+// first, then each component's AC coefficients in one scan. Without the successive
+// approximation of libjpeg's standard progression (ten scans), whose refinement scans make
+// decoding the picture cost twice as much; the coefficients, and so the pixels, are the same.
+const jpeg_scan_info kProgressiveScans[] = {
+    {3, {0, 1, 2, 0}, 0, 0, 0, 0},
+    {1, {0, 0, 0, 0}, 1, 63, 0, 0},
+    {1, {1, 0, 0, 0}, 1, 63, 0, 0},
+    {1, {2, 0, 0, 0}, 1, 63, 0, 0},
+};
 
 // Only plain C data lives in this frame between setjmp and a possible longjmp.
 bool compress(jpeg_compress_struct& cinfo, JpegErrorTrap& trap, const QImage& rgb,
@@ -36,8 +48,10 @@ bool compress(jpeg_compress_struct& cinfo, JpegErrorTrap& trap, const QImage& rg
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
-    if (coding.progressive)
-        jpeg_simple_progression(&cinfo);
+    if (coding.progressive) {
+        cinfo.scan_info = kProgressiveScans;
+        cinfo.num_scans = static_cast<int>(std::size(kProgressiveScans));
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(cinfo.next_scanline)));
