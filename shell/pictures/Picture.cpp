@@ -153,29 +153,40 @@ void Picture::decodeAhead(const std::vector<Picture>& pictures)
         std::promise<QImage> pixels;
     };
     std::vector<Job> jobs;
-    std::vector<std::shared_ptr<Data>> decoded;
+    std::vector<std::shared_ptr<Data>> waiting;
     for (const Picture& picture : pictures) {
         const std::shared_ptr<Data>& data = picture.d;
         if (data->decoded || data->decoding.valid())
             continue;
         jobs.push_back(Job{data->file, data->name, {}});
         data->decoding = jobs.back().pixels.get_future();
-        decoded.push_back(data);
+        waiting.push_back(data);
     }
     if (jobs.empty())
         return;
-    auto decoder = std::make_shared<std::future<void>>(std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
-        // libjpeg is opened once for them all.
-        const std::shared_ptr<const JpegLibrary> library = useJpegLibrary();
+    auto decodeInTurn = [jobs = std::move(jobs)]() mutable {
+        // libjpeg is opened once for them all, and closed before the last picture is handed
+        // over: whoever waits for it finds the library as the decoding leaves it.
+        std::shared_ptr<const JpegLibrary> library = useJpegLibrary();
         for (Job& job : jobs) {
+            QImage pixels;
+            std::exception_ptr failure;
             try {
-                job.pixels.set_value(decodeJpeg(job.file, job.name));
+                pixels = decodeJpeg(job.file, job.name);
             } catch (...) {
-                job.pixels.set_exception(std::current_exception());
+                failure = std::current_exception();
             }
+            if (&job == &jobs.back())
+                library.reset();
+            if (failure)
+                job.pixels.set_exception(failure);
+            else
+                job.pixels.set_value(std::move(pixels));
         }
-    }));
-    for (const std::shared_ptr<Data>& data : decoded)
+    };
+    const auto decoder =
+        std::make_shared<std::future<void>>(std::async(std::launch::async, std::move(decodeInTurn)));
+    for (const std::shared_ptr<Data>& data : waiting)
         data->decoder = decoder;
 }
 

@@ -63,13 +63,17 @@ start_group "$work/program.log" "$program"
 app=$STARTED_PID
 
 # The program's window covers the screen; the main window stands in its centre (at its top
-# left corner where the screen is smaller).
+# left corner where the screen is smaller). The largest of the program's windows is the one
+# that covers the screen: on X11 the main window is a window of its own inside it.
 window=""
 for _ in $(seq 1 300); do
+  largest=0
   for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
     size=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: //p')
-    if [ -n "$size" ] && { [ "${size%x*}" -ge "$window_w" ] || [ "${size#*x}" -ge "$window_h" ]; }; then
+    if [ -n "$size" ] && { [ "${size%x*}" -ge "$window_w" ] || [ "${size#*x}" -ge "$window_h" ]; } &&
+      [ $(( ${size%x*} * ${size#*x} )) -gt "$largest" ]; then
       window=$w
+      largest=$(( ${size%x*} * ${size#*x} ))
     fi
   done
   [ -n "$window" ] && break
