@@ -28,8 +28,7 @@ void Backdrop::hold(QWidget* content)
     // Where the window system paints the black, the content stays a window of its own (still
     // owned by the backdrop), placed inside the backdrop's: it keeps its pixels in a backing
     // store of its own size, and the backdrop paints nothing and keeps no pixels at all.
-    winId();
-    serverPaintsBlack_ = x11::paintBackgroundBlack(windowHandle());
+    serverPaintsBlack_ = x11::paintBackgroundBlack(this);
     if (serverPaintsBlack_) {
         setUpdatesEnabled(false);
         content->setParent(this, Qt::Window | Qt::FramelessWindowHint);
@@ -164,10 +163,10 @@ void Backdrop::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && content_) {
         // The window manager activates the backdrop, the one window it knows; the keyboard
         // belongs to the content inside it.
-        if (serverPaintsBlack_ && isActiveWindow())
-            x11::giveKeyboard(content_->windowHandle());
-        else if (!serverPaintsBlack_)
+        if (!serverPaintsBlack_)
             teplobeh::announceActivation(content_);
+        else if (isActiveWindow())
+            x11::giveKeyboard(content_->windowHandle());
     }
     QWidget::changeEvent(event);
 }

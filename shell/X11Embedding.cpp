@@ -1,23 +1,15 @@
 #include "X11Embedding.h"
 
-#include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 #ifdef TEPLOBEH_HAS_XCB
 
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
+#include "X11Connection.h"
 
 namespace x11 {
 
 namespace {
-
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_window_t idOf(QWindow* window)
 {
@@ -26,7 +18,7 @@ xcb_window_t idOf(QWindow* window)
 
 } // namespace
 
-bool paintBackgroundBlack(QWindow* window)
+bool paintBackgroundBlack(QWidget* window)
 {
     xcb_connection_t* const connection = x11::connection();
     if (!connection || !window)
@@ -34,7 +26,7 @@ bool paintBackgroundBlack(QWindow* window)
     const xcb_screen_t* const screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen)
         return false;
-    const xcb_window_t id = idOf(window);
+    const auto id = static_cast<xcb_window_t>(window->winId());
     const uint32_t black = screen->black_pixel;
     xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &black);
     // Already shown, it turns black now; otherwise it is black from the moment it shows.
@@ -79,7 +71,7 @@ void giveKeyboard(QWindow* inner)
 
 namespace x11 {
 
-bool paintBackgroundBlack(QWindow*)
+bool paintBackgroundBlack(QWidget*)
 {
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class QWindow;
 
 // The backdrop on X11: black painted by the server, the main window a window inside it.
@@ -11,9 +12,10 @@ class QWindow;
 // window of its own inside the backdrop's.
 namespace x11 {
 
-// Has the server paint `window`'s native window black wherever nothing covers it. True where
-// this is done (the window is on an X11 screen), false elsewhere: the program then paints it.
-bool paintBackgroundBlack(QWindow* window);
+// Has the server paint `window`'s native window, made here, black wherever nothing covers it.
+// True where this is done (the window is on an X11 screen); false elsewhere, with no native
+// window made: the program then paints it.
+bool paintBackgroundBlack(QWidget* window);
 
 // Makes `inner`'s native window, not yet shown, a child of `outer`'s. Qt goes on treating
 // `inner` as a top-level window of its own (it is the active window while it has the keyboard,

@@ -10,9 +10,7 @@
 
 #ifdef TEPLOBEH_HAS_XCB
 
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
+#include "X11Connection.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,8 +84,7 @@ void prepareWindow(Target& target, xcb_window_t window)
 Target* targetFor(QWindow* window)
 {
     static Target target;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* const connection = x11::connection();
     if (!connection || !window)
         return nullptr;
     if (target.connection != connection) {

@@ -3,9 +3,9 @@
 #include "JpegErrorTrap.h"
 
 #include <csetjmp>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
