@@ -68,6 +68,9 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
     StartupOptions options = requested;
     options.projectorMode = options.projectorMode || commandLine.projectorMode;
 
+    // libjpeg stays open from the first header read until the window is built: the decoding
+    // thread and the reading of the other headers share one opening of it.
+    std::shared_ptr<const JpegLibrary> jpegUntilTheWindowIsBuilt = useJpegLibrary();
     // The largest picture decodes on a thread of its own while everything else is set up.
     options.pictures = layout::decodingAhead(layout::mainWindowRows(), options.pictures);
     // Before Qt first asks fontconfig for anything.
@@ -89,13 +92,9 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         backdrop = std::make_unique<Backdrop>();
         backdrop->setWindowTitle(application.title());
 
-        {
-            // Building the window reads the header of each of its JPEG pictures, one after
-            // another: libjpeg is opened once for them all instead of once for each.
-            const std::shared_ptr<const JpegLibrary> jpegForTheHeaders = useJpegLibrary();
-            // Owned by the backdrop, which shows it centred on the black.
-            backdrop->hold(new MainWindow(nullptr, options.pictures));
-        }
+        // Owned by the backdrop, which shows it centred on the black.
+        backdrop->hold(new MainWindow(nullptr, options.pictures));
+        jpegUntilTheWindowIsBuilt.reset();
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
         ProjectorMode* projector = offerProjectorMode(*backdrop);

@@ -164,10 +164,11 @@ void Picture::decodeAhead(const std::vector<Picture>& pictures)
     }
     if (jobs.empty())
         return;
-    auto decodeInTurn = [jobs = std::move(jobs)]() mutable {
-        // libjpeg is opened once for them all, and closed before the last picture is handed
-        // over: whoever waits for it finds the library as the decoding leaves it.
-        std::shared_ptr<const JpegLibrary> library = useJpegLibrary();
+    // libjpeg is opened here, once for them all: where the caller holds it open already (for
+    // reading the headers), the thread takes that over instead of opening it anew.
+    auto decodeInTurn = [jobs = std::move(jobs), library = useJpegLibrary()]() mutable {
+        // Let go of before the last picture is handed over: whoever waits for it finds the
+        // library as the decoding leaves it.
         for (Job& job : jobs) {
             QImage pixels;
             std::exception_ptr failure;
