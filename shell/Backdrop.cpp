@@ -1,9 +1,11 @@
 #include "Backdrop.h"
 
 #include "Accessibility.h"
+#include "WritablePages.h"
 #include "X11Embedding.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -53,6 +55,23 @@ void Backdrop::showBackdrop()
     coverScreen();
     showFullScreen();
     activateWindow();
+    if (serverPaintsBlack_)
+        prepareContentPixels();
+}
+
+void Backdrop::prepareContentPixels()
+{
+    // While the window system maps the windows, the content's pixels get their memory in one
+    // go: the first paint then only writes, instead of waiting on the system page by page.
+    QBackingStore* const store = content_->backingStore();
+    if (!store)
+        return;
+    store->resize(content_->size());
+    QPaintDevice* const pixels = store->paintDevice();
+    if (pixels && pixels->devType() == QInternal::Image) {
+        const QImage& image = *static_cast<QImage*>(pixels);
+        teplobeh::makePagesWritableNow(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+    }
 }
 
 void Backdrop::followScreen(QScreen* screen)

@@ -43,6 +43,7 @@ private:
     void followScreen(QScreen* screen);
     void coverScreen();
     void centreContent();
+    void prepareContentPixels();
     void paintContentWithBackdrop();
 
     QPointer<QWidget> content_;

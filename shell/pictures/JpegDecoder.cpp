@@ -3,6 +3,7 @@
 #include "JpegErrorTrap.h"
 #include "JpegLibrary.h"
 #include "PictureError.h"
+#include "WritablePages.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -141,6 +142,7 @@ QImage decodeJpeg(const QByteArray& data, const QString& name)
                   QImage::Format_RGB32);
     if (pixels.isNull())
         failPicture(name, QStringLiteral("nedostatek paměti"));
+    makePagesWritableNow(pixels.constBits(), static_cast<std::size_t>(pixels.sizeInBytes()));
     if (!decodeRowsInto(d, pixels.bits(), pixels.bytesPerLine()))
         failPicture(name, QStringLiteral("obrazová data JPEG jsou poškozená (%1)").arg(QString::fromLocal8Bit(d.trap.message)));
     return pixels;
