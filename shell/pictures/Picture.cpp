@@ -167,8 +167,8 @@ void Picture::decodeAhead(const std::vector<Picture>& pictures)
     // libjpeg is opened here, once for them all: where the caller holds it open already (for
     // reading the headers), the thread takes that over instead of opening it anew.
     auto decodeInTurn = [jobs = std::move(jobs), library = useJpegLibrary()]() mutable {
-        // Let go of before the last picture is handed over: whoever waits for it finds the
-        // library as the decoding leaves it.
+        // The thread lets go of it before it hands over the last picture: whoever waits for
+        // that picture finds the library as the decoding leaves it.
         for (Job& job : jobs) {
             QImage pixels;
             std::exception_ptr failure;
