@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
-#if defined(__linux__)
+// Left out under AddressSanitizer, which keeps the heap itself: in the reliability soak its
+// leak check at exit then crashed in its own records of thread-local storage.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define TEPLOBEH_ASK_FOR_PAGES 1
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -11,7 +14,7 @@ namespace teplobeh {
 
 void makePagesWritableNow(const void* start, std::size_t bytes)
 {
-#if defined(__linux__)
+#if defined(TEPLOBEH_ASK_FOR_PAGES)
 // Linux 5.14; the headers of older C libraries do not name it yet.
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
