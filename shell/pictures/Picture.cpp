@@ -164,11 +164,11 @@ void Picture::decodeAhead(const std::vector<Picture>& pictures)
     }
     if (jobs.empty())
         return;
-    // libjpeg is opened here, once for them all: where the caller holds it open already (for
-    // reading the headers), the thread takes that over instead of opening it anew.
-    auto decodeInTurn = [jobs = std::move(jobs), library = useJpegLibrary()]() mutable {
-        // The thread lets go of it before it hands over the last picture: whoever waits for
-        // that picture finds the library as the decoding leaves it.
+    auto decodeInTurn = [jobs = std::move(jobs)]() mutable {
+        // libjpeg is opened once for them all (or shared where the start holds it open), and
+        // let go of before the last picture is handed over: whoever waits for that picture
+        // finds the library as the decoding leaves it.
+        std::shared_ptr<const JpegLibrary> library = useJpegLibrary();
         for (Job& job : jobs) {
             QImage pixels;
             std::exception_ptr failure;

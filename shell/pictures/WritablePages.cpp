@@ -2,10 +2,7 @@
 
 #include <cstdint>
 
-// Left out under AddressSanitizer, which keeps the heap itself: in the reliability soak its
-// leak check at exit then crashed in its own records of thread-local storage.
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-#define TEPLOBEH_ASK_FOR_PAGES 1
+#if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -14,7 +11,7 @@ namespace teplobeh {
 
 void makePagesWritableNow(const void* start, std::size_t bytes)
 {
-#if defined(TEPLOBEH_ASK_FOR_PAGES)
+#if defined(__linux__)
 // Linux 5.14; the headers of older C libraries do not name it yet.
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
