@@ -1,8 +1,8 @@
 // Any bytes given to the bitmap decoder either decode to an RGB32 picture no larger than the
 // data could describe or are refused with ResourceError.
 
-#include "ResourceError.h"
-#include "BitmapDecoder.h"
+#include "shell/pictures/ResourceError.h"
+#include "shell/pictures/BitmapDecoder.h"
 
 #include "PictureAsTheWindowTakesIt.h"
 

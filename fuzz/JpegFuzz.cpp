@@ -2,9 +2,8 @@
 // announced or are refused with ResourceError; nothing else may happen (no crash, no exit, no
 // libjpeg message, no undefined behaviour, no leak).
 
-#include "ResourceError.h"
-#include "JpegDecoder.h"
-#include "JpegLibrary.h"
+#include "shell/pictures/ResourceError.h"
+#include "shell/pictures/JpegDecoder.h"
 
 #include "PictureAsTheWindowTakesIt.h"
 
@@ -17,9 +16,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // libjpeg stays open for the whole run; opened and closed for each input, it would take
-    // most of the run's time.
-    static const auto library = teplobeh::useJpegLibrary();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
                                                      static_cast<qsizetype>(size));
     const QString name = QStringLiteral("fuzz");

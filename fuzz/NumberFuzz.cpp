@@ -4,7 +4,7 @@
 // Input: 8 bytes of a double (native order), then one byte whose low bits choose the number
 // of decimals (0..maxDecimals). Shorter inputs are ignored.
 
-#include "NumberFormat.h"
+#include "views/NumberFormat.h"
 
 #include <QChar>
 #include <QString>

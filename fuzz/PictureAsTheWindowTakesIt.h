@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ResourceError.h"
-#include "Picture.h"
+#include "shell/pictures/ResourceError.h"
+#include "shell/pictures/Picture.h"
 
 #include <QByteArray>
 #include <QString>

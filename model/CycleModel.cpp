@@ -1,6 +1,6 @@
-#include "CycleModel.h"
+#include "model/CycleModel.h"
 
-#include "GasConstants.h"
+#include "model/GasConstants.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CycleParameters.h"
+#include "model/CycleParameters.h"
 
 #include <optional>
 

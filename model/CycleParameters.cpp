@@ -1,6 +1,6 @@
-#include "CycleParameters.h"
+#include "model/CycleParameters.h"
 
-#include "GasConstants.h"
+#include "model/GasConstants.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
-#include "ApparatusView.h"
+#include "views/ApparatusView.h"
 
-#include "DiagramMapping.h"
+#include "views/DiagramMapping.h"
 
 namespace teplobeh {
 

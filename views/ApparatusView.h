@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ApparatusElement.h"
-#include "CycleModel.h"
+#include "views/ApparatusElement.h"
+#include "model/CycleModel.h"
 
 namespace teplobeh {
 

@@ -1,4 +1,4 @@
-#include "CycleSession.h"
+#include "views/CycleSession.h"
 
 namespace teplobeh {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ApparatusView.h"
-#include "CycleModel.h"
-#include "CycleParameters.h"
-#include "DiagramLayer.h"
-#include "Readouts.h"
+#include "views/ApparatusView.h"
+#include "model/CycleModel.h"
+#include "model/CycleParameters.h"
+#include "views/DiagramLayer.h"
+#include "views/Readouts.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
-#include "DiagramLayer.h"
+#include "views/DiagramLayer.h"
 
-#include "DiagramMapping.h"
-#include "GasConstants.h"
+#include "views/DiagramMapping.h"
+#include "model/GasConstants.h"
 
 #include <algorithm>
 
@@ -15,33 +15,11 @@ namespace {
 const QPoint kKeyPixel(0, kLayerHeight - 1);
 const QPoint kFillSeed(kOriginX, kOriginY);
 
-// How many pixels the layer hands to the painter at once: 32 rows of the whole layer, or a
-// taller band of a narrower area (a strip of the diagram is a column or two, the curve's height).
-constexpr int kBandPixels = kLayerWidth * 32;
-
 // One row of the raster as shown: the key colour fully transparent, every other pixel opaque.
 void showRow(const QRgb* from, QRgb* to, int count, QRgb key)
 {
     for (int x = 0; x < count; ++x)
         to[x] = from[x] == key ? qRgba(0, 0, 0, 0) : (from[x] | 0xff000000u);
-}
-
-bool onlyKey(const QRgb* from, int count, QRgb key)
-{
-    // Eight pixels at a time without a branch between them, which the compiler vectorises.
-    constexpr int kChunk = 8;
-    int x = 0;
-    for (; x + kChunk <= count; x += kChunk) {
-        QRgb differs = 0;
-        for (int k = 0; k < kChunk; ++k)
-            differs |= from[x + k] ^ key;
-        if (differs)
-            return false;
-    }
-    for (; x < count; ++x)
-        if (from[x] != key)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -141,61 +119,6 @@ const QImage& DiagramLayer::shownImage()
                 area.width(), key);
     stale_ = QRect();
     return shown_;
-}
-
-void DiagramLayer::drawShown(QImage& target, QPoint origin, const QRect& area) const
-{
-    const QRgb key = keyColour();
-    const QRect drawn = key == kDiagramWhite ? raster_->heldRows() : raster_->bounds();
-    const QRect part = area & drawn & target.rect().translated(-origin);
-    if (part.isEmpty())
-        return;
-    uchar* const bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        const QRgb* from = raster_->row(y) + part.left();
-        if (onlyKey(from, part.width(), key))
-            continue;
-        QRgb* to = reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride) + part.left() + origin.x();
-        for (int x = 0; x < part.width(); ++x) {
-            if (from[x] != key)
-                to[x] = from[x] | 0xff000000u;
-        }
-    }
-}
-
-void DiagramLayer::drawShown(QPainter& painter, const QRect& area)
-{
-    const QRgb key = keyColour();
-    // Rows not held are white, which shows nothing while white is the key colour.
-    const QRect drawn = key == kDiagramWhite ? raster_->heldRows() : raster_->bounds();
-    const QRect part = area & drawn;
-    if (part.isEmpty())
-        return;
-    band_.resize(kBandPixels);
-    const int bandRows = std::max(1, kBandPixels / part.width());
-    const QImage rows(reinterpret_cast<const uchar*>(band_.data()), part.width(), bandRows,
-                      part.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
-    int pending = 0;     // rows converted and not yet drawn
-    int firstPending = 0;
-    auto drawPending = [&] {
-        if (pending > 0)
-            painter.drawImage(QPoint(part.left(), firstPending), rows, QRect(0, 0, part.width(), pending));
-        pending = 0;
-    };
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        const QRgb* from = raster_->row(y) + part.left();
-        if (onlyKey(from, part.width(), key)) {
-            drawPending();  // nothing to show on this row
-            continue;
-        }
-        if (pending == 0)
-            firstPending = y;
-        showRow(from, band_.data() + pending * part.width(), part.width(), key);
-        if (++pending == bandRows)
-            drawPending();
-    }
-    drawPending();
 }
 
 } // namespace teplobeh

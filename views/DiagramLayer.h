@@ -1,16 +1,14 @@
 #pragma once
 
-#include "CycleModel.h"
-#include "DiagramRaster.h"
+#include "model/CycleModel.h"
+#include "views/DiagramRaster.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
 
 #include <memory>
-#include <vector>
 
 namespace teplobeh {
 
@@ -37,13 +35,6 @@ public:
     QImage raster() const { return raster_->image(); }
     // What the window shows: the raster with the key colour transparent (premultiplied ARGB32).
     const QImage& shownImage();
-    // Draws what the window shows over `area` of the layer, at the painter's origin, without a
-    // whole shown image: rows of nothing but the key colour are left out, the others are drawn
-    // a few rows at a time. For an unscaled painter, where the two draw the same pixels.
-    void drawShown(QPainter& painter, const QRect& area);
-    // The same straight into `target`, an unscaled 32-bit image (RGB32 or premultiplied ARGB32)
-    // whose pixel `origin` is the layer's top-left one.
-    void drawShown(QImage& target, QPoint origin, const QRect& area) const;
     // The colour left out when shown: that of the bottom-left pixel.
     QRgb keyColour() const;
 
@@ -59,7 +50,6 @@ private:
     QImage shown_;
     QRgb shownKey_ = kDiagramWhite;
     QRect stale_;
-    std::vector<QRgb> band_;  // drawShown's rows on their way to the painter, sized on first use
 };
 
 } // namespace teplobeh

@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "views/NumberFormat.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "Readouts.h"
+#include "views/Readouts.h"
 
-#include "NumberFormat.h"
+#include "views/NumberFormat.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CycleModel.h"
-#include "TextTarget.h"
+#include "model/CycleModel.h"
+#include "views/TextTarget.h"
 
 #include <QChar>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApparatusElement.h"
+#include "views/ApparatusElement.h"
 
 namespace teplobeh {
 

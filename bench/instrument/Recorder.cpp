@@ -1,8 +1,7 @@
 #include "Recorder.h"
 
-#include "DirectRepaint.h"
-#include "LayerControl.h"
-#include "MainWindow.h"
+#include "shell/widgets/LayerControl.h"
+#include "shell/window/MainWindow.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -14,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+
+using namespace teplobeh;
 
 namespace {
 
@@ -64,14 +65,6 @@ Recorder::Recorder(QString path, QObject* parent) : QObject(parent), path_(std::
         });
         std::signal(SIGUSR1, requestDump);
     }
-    // What a tick paints in one pass, past Qt's paint events, counts as repainted as well.
-    DirectRepaint::setObserver([this](const QWidget* control, const QRegion& area) {
-        if (!window_)
-            return;
-        windowRepainted_ += area;
-        if (control == window_->controls().diagramLayer)
-            layerRepainted_ += area;
-    });
 }
 
 namespace {

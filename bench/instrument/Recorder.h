@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+
+namespace teplobeh {
 class MainWindow;
+}
 
 // Watches the running program's events and records the start and the duration of every tick
 // of the main window's cycle timer, the area of the main window repainted between two ticks
@@ -34,12 +37,12 @@ private:
         std::int64_t layerPixels = -1;
     };
 
-    void watch(MainWindow* window);
+    void watch(teplobeh::MainWindow* window);
     void closeLastTick();
     void writeDump();
 
     QString path_;
-    QPointer<MainWindow> window_;
+    QPointer<teplobeh::MainWindow> window_;
     std::vector<TickRecord> ticks_;
     QRegion windowRepainted_;
     QRegion layerRepainted_;

@@ -1,11 +1,13 @@
 #include "StateProbe.h"
 
-#include "CommandTexts.h"
-#include "MainWindow.h"
+#include "shell/window/CommandTexts.h"
+#include "shell/window/MainWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+
+using namespace teplobeh;
 
 namespace {
 

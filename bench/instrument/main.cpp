@@ -2,7 +2,7 @@
 // With TEPLOBEH_INSTRUMENT_OUT naming a file, SIGUSR1 writes the recording there as JSON;
 // without it the program runs unwatched.
 #include "Recorder.h"
-#include "Startup.h"
+#include "shell/app/Startup.h"
 
 #include <QCoreApplication>
 

@@ -4,11 +4,11 @@
 // to start up showing those controls; bench.sh puts its start-up and memory next to the
 // program's and the bare window's.
 
-#include "FontConfiguration.h"
-#include "LayoutBuilder.h"
-#include "LayoutTable.h"
-#include "Picture.h"
-#include "WindowColour.h"
+#include "shell/pictures/FontConfiguration.h"
+#include "shell/layout/LayoutBuilder.h"
+#include "shell/layout/LayoutTable.h"
+#include "shell/pictures/Picture.h"
+#include "shell/pictures/WindowColour.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <vector>
+
+using namespace teplobeh;
 
 int main(int argc, char* argv[])
 {

@@ -1,5 +1,5 @@
 // How long the model takes per timer tick, against a 10 ms period.
-#include "CycleModel.h"
+#include "model/CycleModel.h"
 
 #include <benchmark/benchmark.h>
 

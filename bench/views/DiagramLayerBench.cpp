@@ -1,6 +1,6 @@
 // The diagram's drawing per tick, and the one end fill, against the 10 ms timer period.
-#include "CycleModel.h"
-#include "DiagramLayer.h"
+#include "model/CycleModel.h"
+#include "views/DiagramLayer.h"
 
 #include <benchmark/benchmark.h>
 

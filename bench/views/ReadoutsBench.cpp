@@ -1,6 +1,6 @@
 // The read-outs' formatting per tick, over the ticks of a default cycle.
-#include "CycleModel.h"
-#include "Readouts.h"
+#include "model/CycleModel.h"
+#include "views/Readouts.h"
 
 #include <benchmark/benchmark.h>
 

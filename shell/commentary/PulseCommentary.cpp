@@ -1,11 +1,11 @@
 // The commentary on Linux: PulseAudio's simple API (served by PulseAudio and by PipeWire's
 // pulse server), loaded when the commentary is first played so that a start of the program
 // that never plays it loads no sound library at all.
-#include "Commentary.h"
+#include "shell/commentary/Commentary.h"
 
-#include "EmbeddedResources.h"
-#include "ProgramName.h"
-#include "WaveData.h"
+#include "resources/EmbeddedResources.h"
+#include "shell/app/ProgramName.h"
+#include "shell/commentary/WaveData.h"
 
 #include <QResource>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "WaveData.h"
+#include "shell/commentary/WaveData.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,6 +1,6 @@
 // The commentary on Windows: the system's own PlaySoundW on the WAVE resource AUDIO1 that the
 // program file carries (resources/teplobeh.rc).
-#include "Commentary.h"
+#include "shell/commentary/Commentary.h"
 
 #include <windows.h>
 #include <mmsystem.h>

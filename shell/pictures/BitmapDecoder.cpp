@@ -1,7 +1,7 @@
-#include "BitmapDecoder.h"
+#include "shell/pictures/BitmapDecoder.h"
 
-#include "PictureError.h"
-#include "ByteReader.h"
+#include "shell/pictures/PictureError.h"
+#include "shell/pictures/ByteReader.h"
 
 #include <array>
 #include <bit>

@@ -2,10 +2,10 @@
 // ("Arial Narrow", "Arial", "MS Sans Serif") are not free to carry and may be missing.
 // Liberation Sans Narrow and Liberation Sans have the same widths as Arial Narrow and
 // Arial, so every label keeps the size the layout gives it.
-#include "Picture.h"
+#include "shell/pictures/Picture.h"
 
-#include "ResourceError.h"
-#include "EmbeddedResources.h"
+#include "shell/pictures/ResourceError.h"
+#include "resources/EmbeddedResources.h"
 
 #include <QFontDatabase>
 #include <QResource>

@@ -1,4 +1,4 @@
-#include "FontConfiguration.h"
+#include "shell/pictures/FontConfiguration.h"
 
 #if defined(TEPLOBEH_HAS_FONTCONFIG)
 #include <fontconfig/fontconfig.h>

@@ -1,9 +1,7 @@
-#include "JpegDecoder.h"
+#include "shell/pictures/JpegDecoder.h"
 
-#include "JpegErrorTrap.h"
-#include "JpegLibrary.h"
-#include "PictureError.h"
-#include "WritablePages.h"
+#include "shell/pictures/JpegErrorTrap.h"
+#include "shell/pictures/PictureError.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -30,23 +28,19 @@ void leaveOnWarning(j_common_ptr cinfo, int level)
 
 void discardMessage(j_common_ptr) {}
 
-// One decompression, always destroyed, whichever way the decoding ends; it keeps the library
-// open until then.
+// One decompression, always destroyed, whichever way the decoding ends.
 struct Decompression {
-    const std::shared_ptr<const JpegLibrary> jpeg;
     jpeg_decompress_struct cinfo{};
     JpegErrorTrap trap;
 
-    explicit Decompression(const QString& name) : jpeg(useJpegLibrary())
+    Decompression()
     {
-        if (!jpeg)
-            failPicture(name, QStringLiteral("knihovnu libjpeg nelze načíst"));
-        cinfo.err = jpeg->stdError(&trap.manager);
+        cinfo.err = jpeg_std_error(&trap.manager);
         trap.manager.error_exit = JpegErrorTrap::leaveOnError;
         trap.manager.emit_message = leaveOnWarning;
         trap.manager.output_message = discardMessage;
     }
-    ~Decompression() { jpeg->destroyDecompress(&cinfo); }
+    ~Decompression() { jpeg_destroy_decompress(&cinfo); }
     Decompression(const Decompression&) = delete;
     Decompression& operator=(const Decompression&) = delete;
 };
@@ -57,10 +51,10 @@ bool readHeaderInto(Decompression& d, const unsigned char* bytes, unsigned long 
 {
     if (setjmp(d.trap.jump) != 0)
         return false;
-    d.jpeg->createDecompress(&d.cinfo, JPEG_LIB_VERSION, sizeof d.cinfo);
+    jpeg_CreateDecompress(&d.cinfo, JPEG_LIB_VERSION, sizeof d.cinfo);
     d.cinfo.mem->max_memory_to_use = kMemoryLimitBytes;
-    d.jpeg->memorySource(&d.cinfo, bytes, size);
-    d.jpeg->readHeader(&d.cinfo, TRUE);
+    jpeg_mem_src(&d.cinfo, bytes, size);
+    jpeg_read_header(&d.cinfo, TRUE);
     return true;
 }
 
@@ -79,7 +73,7 @@ bool decodeRowsInto(Decompression& d, unsigned char* pixels, qsizetype bytesPerL
     if (setjmp(d.trap.jump) != 0)
         return false;
     d.cinfo.out_color_space = kRgb32ColourSpace;
-    d.jpeg->startDecompress(&d.cinfo);
+    jpeg_start_decompress(&d.cinfo);
     if (d.cinfo.output_width != allocatedWidth || d.cinfo.output_height != allocatedHeight ||
         d.cinfo.output_components != kRgb32Components) {
         std::snprintf(d.trap.message, sizeof d.trap.message, "unexpected output layout");
@@ -87,9 +81,9 @@ bool decodeRowsInto(Decompression& d, unsigned char* pixels, qsizetype bytesPerL
     }
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         JSAMPROW row = pixels + static_cast<qsizetype>(d.cinfo.output_scanline) * bytesPerLine;
-        d.jpeg->readScanlines(&d.cinfo, &row, 1);
+        jpeg_read_scanlines(&d.cinfo, &row, 1);
     }
-    d.jpeg->finishDecompress(&d.cinfo);
+    jpeg_finish_decompress(&d.cinfo);
     return true;
 }
 
@@ -116,7 +110,7 @@ bool looksLikeJpeg(const QByteArray& data)
 
 JpegHeader readJpegHeader(const QByteArray& data, const QString& name)
 {
-    Decompression d(name);
+    Decompression d;
     openHeader(d, data, name);
     const jpeg_decompress_struct& c = d.cinfo;
     JpegHeader header;
@@ -135,14 +129,13 @@ JpegHeader readJpegHeader(const QByteArray& data, const QString& name)
 
 QImage decodeJpeg(const QByteArray& data, const QString& name)
 {
-    Decompression d(name);
+    Decompression d;
     openHeader(d, data, name);
     // Straight into the window's pixel format: no second copy, no conversion afterwards.
     QImage pixels(static_cast<int>(d.cinfo.image_width), static_cast<int>(d.cinfo.image_height),
                   QImage::Format_RGB32);
     if (pixels.isNull())
         failPicture(name, QStringLiteral("nedostatek paměti"));
-    makePagesWritableNow(pixels.constBits(), static_cast<std::size_t>(pixels.sizeInBytes()));
     if (!decodeRowsInto(d, pixels.bits(), pixels.bytesPerLine()))
         failPicture(name, QStringLiteral("obrazová data JPEG jsou poškozená (%1)").arg(QString::fromLocal8Bit(d.trap.message)));
     return pixels;

@@ -1,16 +1,13 @@
-#include "Picture.h"
+#include "shell/pictures/Picture.h"
 
-#include "PictureError.h"
-#include "BitmapDecoder.h"
-#include "EmbeddedResources.h"
-#include "JpegDecoder.h"
-#include "JpegLibrary.h"
+#include "shell/pictures/PictureError.h"
+#include "shell/pictures/BitmapDecoder.h"
+#include "resources/EmbeddedResources.h"
+#include "shell/pictures/JpegDecoder.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <exception>
-#include <future>
 #include <map>
 #include <optional>
 
@@ -23,24 +20,6 @@ struct Picture::Data {
     bool bitmap = false;
     QImage pixels;          // bitmaps: decoded at once; JPEG: on first use
     bool decoded = false;
-    std::future<QImage> decoding;  // a JPEG's pixels on their way (decodeAhead)
-    // The thread decoding them, shared by the pictures it decodes; the last of them to go
-    // waits for it to end.
-    std::shared_ptr<std::future<void>> decoder;
-
-    // A JPEG's pixels: those decoded ahead where they came, else decoded now (ResourceError on
-    // bad data, also where decoding ahead failed: the same error, raised where it is reported).
-    QImage decode()
-    {
-        if (decoding.valid()) {
-            std::future<QImage> ahead = std::move(decoding);
-            try {
-                return ahead.get();
-            } catch (const std::exception&) {
-            }
-        }
-        return decodeJpeg(file, name);
-    }
     // The embedded picture's name, for its finer renderings; empty for pictures handed in.
     QString resourceName;
     // Finer renderings by scale, looked up on first use; null where the program carries none.
@@ -140,61 +119,10 @@ const QImage& Picture::imageFor(qreal devicePixelRatio) const
     return chosen->pixels;
 }
 
-void Picture::decodeAhead() const
-{
-    decodeAhead({*this});
-}
-
-void Picture::decodeAhead(const std::vector<Picture>& pictures)
-{
-    struct Job {
-        QByteArray file;
-        QString name;
-        std::promise<QImage> pixels;
-    };
-    std::vector<Job> jobs;
-    std::vector<std::shared_ptr<Data>> waiting;
-    for (const Picture& picture : pictures) {
-        const std::shared_ptr<Data>& data = picture.d;
-        if (data->decoded || data->decoding.valid())
-            continue;
-        jobs.push_back(Job{data->file, data->name, {}});
-        data->decoding = jobs.back().pixels.get_future();
-        waiting.push_back(data);
-    }
-    if (jobs.empty())
-        return;
-    auto decodeInTurn = [jobs = std::move(jobs)]() mutable {
-        // libjpeg is opened once for them all (or shared where the start holds it open), and
-        // let go of before the last picture is handed over: whoever waits for that picture
-        // finds the library as the decoding leaves it.
-        std::shared_ptr<const JpegLibrary> library = useJpegLibrary();
-        for (Job& job : jobs) {
-            QImage pixels;
-            std::exception_ptr failure;
-            try {
-                pixels = decodeJpeg(job.file, job.name);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (&job == &jobs.back())
-                library.reset();
-            if (failure)
-                job.pixels.set_exception(failure);
-            else
-                job.pixels.set_value(std::move(pixels));
-        }
-    };
-    const auto decoder =
-        std::make_shared<std::future<void>>(std::async(std::launch::async, std::move(decodeInTurn)));
-    for (const std::shared_ptr<Data>& data : waiting)
-        data->decoder = decoder;
-}
-
 const QImage& Picture::image() const
 {
     if (!d->decoded) {
-        d->pixels = d->decode();
+        d->pixels = decodeJpeg(d->file, d->name);
         d->decoded = true;
         d->file.clear(); // the pixels are all anyone needs from now on
     }

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace teplobeh {
 
@@ -28,12 +27,6 @@ public:
     // Format_RGB32. A JPEG is decoded on the first call (ResourceError on bad pixel data) and
     // kept; a later call after a failure tries again and fails the same way.
     const QImage& image() const;
-    // Starts decoding a JPEG on a thread of its own, so that image() finds its pixels ready
-    // (or waits for the rest); the largest picture decodes while the window is being built.
-    void decodeAhead() const;
-    // The same for several pictures, decoded one after another on one thread in the order
-    // given. Pictures decoded already or on their way are left as they are.
-    static void decodeAhead(const std::vector<Picture>& pictures);
     // What to draw on a screen of `devicePixelRatio`: the finer rendering the program carries
     // for the nearest scale at or above it (NAME@2x, NAME@3x; the finest there is above that),
     // with its device pixel ratio set, else image().

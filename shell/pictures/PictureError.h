@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResourceError.h"
+#include "shell/pictures/ResourceError.h"
 
 #include <QString>
 

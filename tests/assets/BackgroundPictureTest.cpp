@@ -1,7 +1,7 @@
 // The background picture IMG, decoded by our JPEG decoder: the views draw over it at
 // positions computed from V and p, so its axes, grid, labels and cylinder walls have to
 // sit on exactly the listed pixels.
-#include "Picture.h"
+#include "shell/pictures/Picture.h"
 #include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,35 +133,3 @@ TEST_F(BackgroundPicture, CylinderWallsAndBracketShapedEndWall)
 }
 
 } // namespace
-
-#if defined(__linux__)
-#include "JpegLibrary.h"
-
-#include <QFile>
-
-// libjpeg is opened for a decoding and closed after it, on the decoding thread or another, so
-// that the running program does not keep its code in memory.
-TEST(JpegLibraryUse, ClosedOnceNoDecodingHoldsIt)
-{
-    const auto mapped = [] {
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libjpeg.so");
-    };
-    {
-        const auto held = teplobeh::useJpegLibrary();
-        ASSERT_TRUE(held);
-        EXPECT_TRUE(mapped());
-        // A decoding meanwhile shares the library and leaves it open for the holder.
-        teplobeh::Picture::fromResource("IMG").image();
-        EXPECT_TRUE(teplobeh::jpegLibraryIsOpen());
-    }
-    EXPECT_FALSE(teplobeh::jpegLibraryIsOpen());
-    EXPECT_FALSE(mapped());
-
-    const teplobeh::Picture picture = teplobeh::Picture::fromResource("IMG");
-    picture.decodeAhead();
-    EXPECT_EQ(picture.image().size(), QSize(450, 550));
-    EXPECT_FALSE(teplobeh::jpegLibraryIsOpen());
-    EXPECT_FALSE(mapped());
-}
-#endif

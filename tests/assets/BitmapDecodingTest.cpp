@@ -1,6 +1,6 @@
 // Bitmap layouts the decoder has to get right beyond our own files: row order, row
 // padding and the widening of narrow channels.
-#include "BitmapDecoder.h"
+#include "shell/pictures/BitmapDecoder.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

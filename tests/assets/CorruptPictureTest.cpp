@@ -1,8 +1,8 @@
 // Damaged picture data must end in a ResourceError that names the picture, never in a crash,
 // an exit() from inside libjpeg, or a silently half-grey picture.
-#include "Picture.h"
+#include "shell/pictures/Picture.h"
 #include "PictureTestSupport.h"
-#include "ResourceError.h"
+#include "shell/pictures/ResourceError.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -89,34 +89,17 @@ TEST(CorruptPictures, UnreadableHeadersRaiseResourceErrorNamingThePicture)
     }
 }
 
-// Also when the pixels were being decoded ahead on a thread of their own: the failure comes
-// when they are first used, as the same ResourceError.
+// The failure comes when the pixels are first used, as the same ResourceError, every time.
 TEST(CorruptPictures, DamagedJpegPixelsFailOnFirstUseNotAtLoad)
 {
-    for (const bool ahead : {false, true}) {
-        for (const char* name : {"IMG", "Image2", "Kom"}) {
-            SCOPED_TRACE(std::string(name) + (ahead ? " decoded ahead" : ""));
-            const QByteArray file = embeddedPictureFile(name);
-            const Picture truncated = Picture::fromData(file.left(file.size() * 2 / 3), name);
-            EXPECT_FALSE(truncated.size().isEmpty()) << "the header is intact";
-            if (ahead)
-                truncated.decodeAhead();
-            EXPECT_THROW(truncated.image(), ResourceError);
-            EXPECT_THROW(truncated.image(), ResourceError) << "and stays unreadable on the next call";
-        }
+    for (const char* name : {"IMG", "Image2", "Kom"}) {
+        SCOPED_TRACE(name);
+        const QByteArray file = embeddedPictureFile(name);
+        const Picture truncated = Picture::fromData(file.left(file.size() * 2 / 3), name);
+        EXPECT_FALSE(truncated.size().isEmpty()) << "the header is intact";
+        EXPECT_THROW(truncated.image(), ResourceError);
+        EXPECT_THROW(truncated.image(), ResourceError) << "and stays unreadable on the next call";
     }
-}
-
-TEST(CorruptPictures, PixelsDecodedAheadAreThoseDecodedOnUse)
-{
-    const Picture ahead = Picture::fromResource("IMG");
-    ahead.decodeAhead();
-    ahead.decodeAhead();  // once is enough; a second call changes nothing
-    const QImage& pixels = ahead.image();
-    EXPECT_EQ(pixels, Picture::fromResource("IMG").image());
-    EXPECT_EQ(pixels.format(), QImage::Format_RGB32);
-    ahead.decodeAhead();  // after use: nothing left to do
-    EXPECT_EQ(&ahead.image(), &pixels);
 }
 
 // Tests hand the window their own pictures by name. Handed in as data, an embedded picture's

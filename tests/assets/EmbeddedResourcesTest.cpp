@@ -1,6 +1,6 @@
 // The icon and the fonts carried inside the program, opened the way the program opens them.
-#include "EmbeddedResources.h"
-#include "Picture.h"
+#include "resources/EmbeddedResources.h"
+#include "shell/pictures/Picture.h"
 
 #include <QFile>
 #include <QFontDatabase>

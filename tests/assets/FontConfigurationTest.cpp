@@ -1,7 +1,7 @@
 // The program's own fontconfig configuration: it must leave fontconfig nothing but the carried
 // faces, and render them with the same settings as the system's configuration would.
-#include "FontConfiguration.h"
-#include "Picture.h"
+#include "shell/pictures/FontConfiguration.h"
+#include "shell/pictures/Picture.h"
 
 #include <QFontDatabase>
 #include <QSet>

@@ -1,6 +1,6 @@
 // The narration as the player gets it from the resources: a plain PCM WAVE file with
 // exactly the "fmt " and "data" chunks, 44.1 kHz mono 16-bit, 80-100 s, full scale.
-#include "EmbeddedResources.h"
+#include "resources/EmbeddedResources.h"
 
 #include <QFile>
 #include <QtEndian>

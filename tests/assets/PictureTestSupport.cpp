@@ -3,7 +3,7 @@
 #include <QFile>
 #include <cstdlib>
 
-#include "EmbeddedResources.h"
+#include "resources/EmbeddedResources.h"
 
 namespace assets_test {
 

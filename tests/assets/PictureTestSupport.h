@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-#include "WindowColour.h"
+#include "shell/pictures/WindowColour.h"
 
 #include <ostream>
 

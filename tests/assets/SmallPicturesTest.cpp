@@ -1,7 +1,7 @@
 // The other nine pictures, decoded by our decoders: sizes, codings, and what the window
 // relies on (transparency keys, piston geometry, the close box's exact colours).
-#include "JpegDecoder.h"
-#include "Picture.h"
+#include "shell/pictures/JpegDecoder.h"
+#include "shell/pictures/Picture.h"
 #include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The picture and font tests need a QGuiApplication; without a display they use the
 // offscreen platform.
-#include "FontConfiguration.h"
+#include "shell/pictures/FontConfiguration.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

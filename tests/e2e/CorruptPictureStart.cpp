@@ -1,8 +1,8 @@
 // A test build of the program whose start-up fails: the background picture of the diagram is
 // handed in as bytes that no decoder accepts, so building the main window throws. Everything
 // else is the shipped start-up routine, error net included.
-#include "Picture.h"
-#include "Startup.h"
+#include "shell/pictures/Picture.h"
+#include "shell/app/Startup.h"
 
 #include <QByteArray>
 #include <QString>

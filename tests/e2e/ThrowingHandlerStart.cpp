@@ -1,7 +1,7 @@
 // A test build of the program in which every press of the X key throws inside event handling,
 // as a faulty handler would. The shipped start-up must show the error box, show no second box
 // while the first is open, and the program must go on working afterwards.
-#include "Startup.h"
+#include "shell/app/Startup.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // The main window as a screen reader sees it: names and values of the settings, commands and
 // read-outs, walked through Qt's accessibility tree, at rest and while a cycle runs.
-#include "Accessibility.h"
-#include "AccessibilityTexts.h"
-#include "HoverPictureButton.h"
-#include "LayoutTable.h"
-#include "MainWindow.h"
-#include "PictureControl.h"
+#include "shell/accessibility/Accessibility.h"
+#include "shell/accessibility/AccessibilityTexts.h"
+#include "shell/widgets/HoverPictureButton.h"
+#include "shell/layout/LayoutTable.h"
+#include "shell/window/MainWindow.h"
+#include "shell/widgets/PictureControl.h"
 #include "WaitFor.h"
 
 #include <QAccessible>
@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace teplobeh;
 
 namespace {
 

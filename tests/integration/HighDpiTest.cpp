@@ -1,10 +1,10 @@
 // The real main window at a device pixel ratio of 2: twice the pixels in both directions,
 // the diagram layer enlarged by pixel replication so that every pixel of it keeps one of its
 // four exact colours, while pictures and text are drawn at the finer resolution.
-#include "HoverPictureButton.h"
-#include "LayerControl.h"
-#include "MainWindow.h"
-#include "PictureControl.h"
+#include "shell/widgets/HoverPictureButton.h"
+#include "shell/widgets/LayerControl.h"
+#include "shell/window/MainWindow.h"
+#include "shell/widgets/PictureControl.h"
 #include "WaitFor.h"
 
 #include <QAccessible>
@@ -22,6 +22,8 @@
 
 #include <memory>
 #include <vector>
+
+using namespace teplobeh;
 
 // Readable failures for the boxes compared below.
 void PrintTo(const QRect& r, std::ostream* os)

@@ -1,4 +1,4 @@
-#include "CycleModel.h"
+#include "model/CycleModel.h"
 #include "CycleRun.h"
 
 #include <gtest/gtest.h>

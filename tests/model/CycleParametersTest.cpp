@@ -1,4 +1,4 @@
-#include "CycleParameters.h"
+#include "model/CycleParameters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // to the largest double rounds to 15 digits above that double: the text is right, only reading
 // it back into a double overflows (the fuzz target now reads it back in long double).
 
-#include "NumberFormat.h"
+#include "views/NumberFormat.h"
 
 #include <QString>
 

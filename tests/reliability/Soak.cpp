@@ -7,9 +7,9 @@
 //
 // Usage: reliability_soak [CYCLES [SEED]]   (1000 cycles, seed 1 by default)
 
-#include "MainWindow.h"
-#include "PictureControl.h"
-#include "ShapeControl.h"
+#include "shell/window/MainWindow.h"
+#include "shell/widgets/PictureControl.h"
+#include "shell/widgets/ShapeControl.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,6 +23,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using namespace teplobeh;
 
 namespace {
 

@@ -2,8 +2,8 @@
 // every tick). What the screen shows must still be exactly the shape at its new size: read back
 // from the window's backing store, which the off-screen platform hands out as the screen.
 
-#include "ShapeControl.h"
-#include "WindowColour.h"
+#include "shell/widgets/ShapeControl.h"
+#include "shell/pictures/WindowColour.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+using namespace teplobeh;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The cylinder view driven by the real cycle model, with plain fakes for the window's controls.
 
-#include "ApparatusView.h"
-#include "CycleModel.h"
-#include "StoredElement.h"
+#include "views/ApparatusView.h"
+#include "model/CycleModel.h"
+#include "views/StoredElement.h"
 
 #include <QtTest>
 

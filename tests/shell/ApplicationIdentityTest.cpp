@@ -1,7 +1,7 @@
 // The application names its menu entry: Wayland compositors take the desktop file name as the
 // window's application id, and docks find the entry's icon by it. On X11 the window class
 // does the same (checked on the installed program by tests/integration/check_install.sh).
-#include "Application.h"
+#include "shell/app/Application.h"
 
 #include <QFile>
 #include <QtTest>

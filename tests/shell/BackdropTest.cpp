@@ -1,13 +1,15 @@
 // The backdrop: the main window held in its centre on every screen size and after every
 // change of it, black everywhere else, and the program's end when it is closed.
 
-#include "Backdrop.h"
+#include "shell/window/Backdrop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+
+using namespace teplobeh;
 
 class BackdropTest : public QObject {
     Q_OBJECT

@@ -1,14 +1,16 @@
 // Builds the main window, starts a cycle and the commentary, then asks the window to close
 // ("close") or clicks its close box ("closebox"). The process must end there with status 0.
 
-#include "MainWindow.h"
-#include "PictureControl.h"
+#include "shell/window/MainWindow.h"
+#include "shell/widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
+
+using namespace teplobeh;
 
 namespace {
 

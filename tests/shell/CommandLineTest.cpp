@@ -1,6 +1,6 @@
 // The command line: how arguments are read, and how the built program answers --help,
 // --version and a wrong option with no window system at all.
-#include "CommandLine.h"
+#include "shell/app/CommandLine.h"
 
 #include <gtest/gtest.h>
 

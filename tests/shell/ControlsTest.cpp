@@ -1,12 +1,14 @@
 // How the window's own controls draw: shapes, transparent bitmaps, opaque JPEGs, auto-size.
 
-#include "PictureControl.h"
-#include "ShapeControl.h"
-#include "Picture.h"
+#include "shell/widgets/PictureControl.h"
+#include "shell/widgets/ShapeControl.h"
+#include "shell/pictures/Picture.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QtTest>
+
+using namespace teplobeh;
 
 namespace {
 

@@ -1,8 +1,10 @@
 // HoverPictureButton driven by synthetic pointer events on a real (off-screen) window.
 
-#include "HoverPictureButton.h"
+#include "shell/widgets/HoverPictureButton.h"
 
 #include <QtTest>
+
+using namespace teplobeh;
 
 using teplobeh::Picture;
 

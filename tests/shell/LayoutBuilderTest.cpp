@@ -3,8 +3,8 @@
 // member of MainWindowControls is the widget of exactly one row. The table is the one place
 // a layout change is made; MainWindowLayoutTest checks its most important facts on their own.
 
-#include "LayoutBuilder.h"
-#include "ResourceError.h"
+#include "shell/layout/LayoutBuilder.h"
+#include "shell/pictures/ResourceError.h"
 #include "MainWindowTestSupport.h"
 
 #include <QLabel>
@@ -17,6 +17,8 @@
 #include <bit>
 #include <optional>
 #include <set>
+
+using namespace teplobeh;
 
 using layout::ControlRow;
 using layout::Kind;
@@ -209,51 +211,14 @@ private slots:
         }
     }
 
-    // The pictures marked to be decoded ahead are taken from the source once, before the window
-    // is built, and the window shows those very pictures; every other picture is asked for as
-    // the window is built.
-    void picturesDecodedAheadAreTakenFirstAndShown()
-    {
-        RecordingPictures pictures;
-        QStringList asked;
-        const teplobeh::PictureSource counting = [&](const QString& name) {
-            asked << name;
-            return pictures.source()(name);
-        };
-        const auto rows = layout::mainWindowRows();
-        const teplobeh::PictureSource source = layout::decodingAhead(rows, counting);
-        QStringList ahead;
-        for (const ControlRow& row : rows)
-            if ((row.kind == Kind::Picture || row.kind == Kind::HoverPicture) && row.text &&
-                has(row, layout::DecodeAhead))
-                ahead << QString::fromLatin1(row.text);
-        QVERIFY(!ahead.isEmpty());
-        QCOMPARE(asked, ahead);
-
-        QWidget parent;
-        layout::buildControls(&parent, rows, source);
-        QCOMPARE(asked.count(ahead.first()), 1);
-        QVERIFY(asked.size() > ahead.size());
-        bool found = false;
-        for (const PictureControl* control : parent.findChildren<PictureControl*>())
-            found = found || pictures.shows(control, ahead.first().toLatin1().constData());
-        QVERIFY(found);
-    }
-
-    // A picture that cannot be read fails where the window is built, not before.
-    void pictureDecodedAheadThatCannotBeReadFailsWhereTheWindowIsBuilt()
+    // A picture that cannot be read fails where the window is built.
+    void pictureThatCannotBeReadFailsWhereTheWindowIsBuilt()
     {
         const teplobeh::PictureSource corrupt = [](const QString& name) {
             return teplobeh::Picture::fromData(QByteArrayLiteral("garbage"), name);
         };
-        teplobeh::PictureSource source;
-        try {
-            source = layout::decodingAhead(layout::mainWindowRows(), corrupt);
-        } catch (const std::exception& error) {
-            QFAIL(error.what());
-        }
         QWidget parent;
-        QVERIFY_THROWS_EXCEPTION(teplobeh::ResourceError, layout::buildControls(&parent, layout::mainWindowRows(), source));
+        QVERIFY_THROWS_EXCEPTION(teplobeh::ResourceError, layout::buildControls(&parent, layout::mainWindowRows(), corrupt));
     }
 
     // The window holds the table's rows, in its order, and each member is its row's widget.

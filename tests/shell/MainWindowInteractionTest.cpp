@@ -1,11 +1,13 @@
 // The real main window, off-screen, under the keyboard and the mouse: the tab order and where
 // the focus goes, the commentary buttons and their hover pictures, and closing the window.
 
-#include "Commentary.h"
+#include "shell/commentary/Commentary.h"
 #include "MainWindowTestSupport.h"
 
 #include <QMessageBox>
 #include <QProcess>
+
+using namespace teplobeh;
 
 using namespace window_test;
 

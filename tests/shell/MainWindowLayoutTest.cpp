@@ -4,7 +4,9 @@
 
 #include "MainWindowTestSupport.h"
 
-#include "ResourceError.h"
+#include "shell/pictures/ResourceError.h"
+
+using namespace teplobeh;
 
 using window_test::kFitTolerance;
 

@@ -3,8 +3,7 @@
 
 #include "MainWindowTestSupport.h"
 
-#include "DirectRepaint.h"
-#include "ShapeControl.h"
+#include "shell/widgets/ShapeControl.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,28 +13,13 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+using namespace teplobeh;
+
 using teplobeh::CycleModel;
 using teplobeh::CycleParameters;
 using namespace window_test;
 
 namespace {
-
-// The controls of a window that get paint events from Qt, the window itself included.
-struct PaintWatch : QObject {
-    explicit PaintWatch(QWidget* window)
-    {
-        window->installEventFilter(this);
-        for (QWidget* control : window->findChildren<QWidget*>())
-            control->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted.append(watched->objectName());
-        return false;
-    }
-    QStringList painted;
-};
 
 // Counts the paint events a control gets and the region they cover.
 struct RepaintWatch : QObject {
@@ -344,17 +328,10 @@ private slots:
         tick(*window, 20);
         QCoreApplication::processEvents();
 
-        // The layer is repainted by the tick itself or, where that cannot be, by Qt.
-        QRegion painted;
-        DirectRepaint::setObserver([&](const QWidget* control, const QRegion& area) {
-            if (control == c().diagramLayer)
-                painted += area.translated(-control->pos());
-        });
         RepaintWatch watch(c().diagramLayer);
         window->advanceCycle();
         QCoreApplication::processEvents();
-        DirectRepaint::setObserver({});
-        painted += watch.painted;
+        const QRegion painted = watch.painted;
         // The moving piston and gas repaint what lies below them; above the cylinder only the
         // new strip and the new piece of the curve may be painted.
         const QRect diagramPart(0, 0, 450, 455);
@@ -363,10 +340,9 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(area.width()).arg(area.height())));
     }
 
-    // Where the ticks paint in one pass, the whole window looks as Qt paints it anew, at every
-    // stage of a cycle and at its end: what the piston and the gas leave behind included, and
-    // also where a control lies over what a tick changes (a frame over the curve's path). While
-    // the cycle runs, Qt paints nothing: no control gets a paint event of its own.
+    // Repainted a tick's changes at a time, the whole window looks as it does painted anew, at
+    // every stage of a cycle and at its end: what the piston and the gas leave behind included,
+    // and also where a control lies over what a tick changes (a frame over the curve's path).
     void ticksPaintWhatQtWouldPaint()
     {
         ShapeControl frame(window.get());
@@ -378,9 +354,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         c().startButton->click();
         QCoreApplication::processEvents();
-        QRegion paintedDirectly;
-        DirectRepaint::setObserver([&](const QWidget*, const QRegion& area) { paintedDirectly += area; });
-        PaintWatch byQtDuringTicks(window.get());
         const auto onScreen = [&] {
             return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         };
@@ -397,15 +370,10 @@ private slots:
         int ticks = 0;
         int compared = 0;
         QList<int> differing;
-        QList<int> paintedByQt;
         while (window->cycleTimer().isActive() && ticks < 2 * kDefaultCycleTicks) {
-            byQtDuringTicks.painted.clear();
             window->advanceCycle();
             QCoreApplication::processEvents();
             ++ticks;
-            // Not the last tick: the track bars and buttons it gives back are Qt's to paint.
-            if (window->cycleTimer().isActive() && !byQtDuringTicks.painted.isEmpty())
-                paintedByQt.append(ticks);
             if (ticks % 20 != 0 && window->cycleTimer().isActive())
                 continue;
             // Paused, so that no tick comes between the two pictures.
@@ -421,12 +389,9 @@ private slots:
                 window->togglePause();
             QCoreApplication::processEvents();  // the pause button shows its caption again
         }
-        DirectRepaint::setObserver({});
         QCOMPARE(window->session().state(), teplobeh::CycleSession::State::Finished);
         QVERIFY(compared > 10);
-        QVERIFY(!paintedDirectly.isEmpty());
         QCOMPARE(differing, QList<int>());
-        QCOMPARE(paintedByQt, QList<int>());
     }
 };
 

@@ -3,10 +3,10 @@
 // What the main window's tests share: its four states as the controls show them,
 // ticking a cycle by hand, the cylinder's valves as a string, and pictures that can be told apart.
 
-#include "HoverPictureButton.h"
-#include "LayerControl.h"
-#include "MainWindow.h"
-#include "ShapeControl.h"
+#include "shell/widgets/HoverPictureButton.h"
+#include "shell/widgets/LayerControl.h"
+#include "shell/window/MainWindow.h"
+#include "shell/widgets/ShapeControl.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +16,8 @@
 #include <map>
 
 namespace window_test {
+
+using namespace teplobeh;
 
 // Ticks of a whole cycle with the default settings: 62 + 71 + 61 + 71.
 inline constexpr int kDefaultCycleTicks = 265;

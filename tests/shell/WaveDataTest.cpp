@@ -1,7 +1,7 @@
 // The commentary's reading of a WAVE file: the narration as carried, in place and
 // uncompressed, and files it must refuse without reading past their end.
-#include "EmbeddedResources.h"
-#include "WaveData.h"
+#include "resources/EmbeddedResources.h"
+#include "shell/commentary/WaveData.h"
 
 #include <QResource>
 #include <QtTest>

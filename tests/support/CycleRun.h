@@ -3,7 +3,7 @@
 // Applying a set of settings and running a whole cycle with them, for the tests of the model
 // and of the views. Plain C++ on the model: no Qt, no views.
 
-#include "CycleModel.h"
+#include "model/CycleModel.h"
 
 #include <vector>
 

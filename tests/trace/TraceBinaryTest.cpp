@@ -1,6 +1,6 @@
 // Runs teplobeh-trace as a user would, with a clean environment and no display.
-#include "CycleModel.h"
-#include "DiagramLayer.h"
+#include "model/CycleModel.h"
+#include "views/DiagramLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CycleRun.h"
-#include "DiagramLayer.h"
-#include "DiagramMapping.h"
+#include "views/DiagramLayer.h"
+#include "views/DiagramMapping.h"
 
 #include <gtest/gtest.h>
 

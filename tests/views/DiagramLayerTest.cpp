@@ -1,6 +1,6 @@
 #include "CycleRun.h"
-#include "DiagramLayer.h"
-#include "DiagramMapping.h"
+#include "views/DiagramLayer.h"
+#include "views/DiagramMapping.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -263,49 +263,6 @@ TEST(DiagramLayer, ShownImageFollowsEveryChange)
                         << x << "," << y;
                 }
         });
-}
-
-// Drawn a part at a time straight from the raster, the layer looks exactly as its shown image
-// drawn over the same parts: with white as the key, mid-cycle, and with blue as the key at the end.
-TEST(DiagramLayer, DrawnPartsMatchTheShownImage)
-{
-    const auto drawnBoth = [](DiagramLayer& layer, const QRect& area) {
-        QImage byParts(diagram::kLayerWidth, diagram::kLayerHeight, QImage::Format_RGB32);
-        byParts.fill(qRgb(10, 200, 30));
-        QImage whole = byParts;
-        {
-            QPainter painter(&byParts);
-            layer.drawShown(painter, area);
-        }
-        {
-            QPainter painter(&whole);
-            painter.setClipRect(area);
-            painter.drawImage(0, 0, layer.shownImage());
-        }
-        return std::pair{byParts, whole};
-    };
-    const QRect areas[] = {{0, 0, diagram::kLayerWidth, diagram::kLayerHeight}, {100, 60, 90, 300}, {440, 540, 40, 40},
-                           {-20, -20, 10, 10}, {200, 0, 2, diagram::kLayerHeight}};
-    const auto expectSame = [&](DiagramLayer& layer, const char* when) {
-        for (const QRect& area : areas) {
-            const auto [byParts, whole] = drawnBoth(layer, area);
-            EXPECT_TRUE(byParts == whole) << when << " " << area.x() << "," << area.y();
-        }
-    };
-
-    DiagramLayer layer;
-    layer.showStartDot(1200);
-    expectSame(layer, "start dot");
-    int ticks = 0;
-    teplobeh::testing::runCycle(
-        Settings{1000, 600, 300, 2}, [&](float p0) { layer.beginCycle(p0); layer.clear(); },
-        [&](const TickReport& r, const CycleModel& model) {
-            layer.showTick(r, model.V1(), model.V2());
-            if (++ticks == 100)
-                expectSame(layer, "mid-cycle");
-        });
-    ASSERT_EQ(layer.keyColour(), kDiagramBlue);
-    expectSame(layer, "finished");
 }
 
 TEST(DiagramLayer, StartThenFirstTickRedrawsTheDot)

@@ -1,5 +1,5 @@
 #include "CycleRun.h"
-#include "Readouts.h"
+#include "views/Readouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // teplobeh-window-layout: prints the main window's control boxes as shell assignments,
 // `layout_NAME="left top width height"` in window pixels, so that the scripts that click and
 // crop the running program take the places from the window's own layout table.
-#include "LayoutTable.h"
+#include "shell/layout/LayoutTable.h"
 
 #include <cstdio>
+
+using namespace teplobeh;
 
 int main()
 {

@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "WindowColour.h"
+#include "shell/pictures/WindowColour.h"
 
 using teplobeh::kWindowColour;
 

@@ -1,6 +1,6 @@
 #include "JpegWriter.h"
 
-#include "JpegErrorTrap.h"
+#include "shell/pictures/JpegErrorTrap.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CycleModel.h"
+#include "model/CycleModel.h"
 #include "TraceOptions.h"
 
 #include <functional>

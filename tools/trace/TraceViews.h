@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CycleSession.h"
-#include "StoredElement.h"
+#include "views/CycleSession.h"
+#include "views/StoredElement.h"
 
 #include <QImage>
 #include <QString>

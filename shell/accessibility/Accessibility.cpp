@@ -1,0 +1,157 @@
+#include "shell/accessibility/Accessibility.h"
+
+#include "shell/accessibility/AccessibilityInterfaces.h"
+#include "shell/accessibility/AccessibilityTexts.h"
+#include "views/NumberFormat.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVariant>
+#include <QWidget>
+
+namespace teplobeh {
+
+namespace {
+
+constexpr char presentationProperty[] = "teplobehAccessiblePresentation";
+constexpr char unitProperty[] = "teplobehAccessibleUnit";
+constexpr char shortcutProperty[] = "teplobehAccessibleShortcut";
+constexpr char mainWindowProperty[] = "teplobehAccessibleMainWindow";
+constexpr char shortcutMadeProperty[] = "teplobehShortcutMade";
+
+// A control that a screen reader meets as Qt presents its kind, in an interface of the
+// program's own (Qt's are not public), so that its extents are measured as the others'.
+QAccessibleInterface* plainControl(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return new AccessiblePushButton(button);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return new AccessibleLabel(label);
+    return nullptr;
+}
+
+QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* object)
+{
+    if (object == QCoreApplication::instance())
+        return new AccessibleProgram;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (widget->property(mainWindowProperty).toBool())
+        return new AccessibleWindow(widget);
+    const QVariant presentation = widget->property(presentationProperty);
+    if (!presentation.isValid())
+        return nullptr;
+
+    switch (static_cast<SpokenAs>(presentation.toInt())) {
+    case SpokenAs::TemperatureSetting:
+        return new AccessibleSetting(widget, temperatureSettingValue);
+    case SpokenAs::VolumeSetting:
+        return new AccessibleSetting(widget, [](int thousandths) {
+            // Asked afresh each time, so a change of the regional settings is followed.
+            return volumeSettingValue(thousandths, systemDecimalSeparator());
+        });
+    case SpokenAs::SpeedSetting:
+        return new AccessibleSetting(widget, speedSettingValue);
+    case SpokenAs::Readout:
+        return new AccessibleReadout(widget, widget->property(unitProperty).toString());
+    case SpokenAs::PictureButton:
+        return new AccessiblePictureButton(widget, widget->property(shortcutProperty).toString());
+    case SpokenAs::Picture:
+        return new AccessibleControl(widget, QAccessible::Graphic);
+    case SpokenAs::Plain:
+        return plainControl(widget);
+    case SpokenAs::Decoration:
+        break;
+    }
+    return nullptr;
+}
+
+// Qt makes an object's interface the first time anything announces a change of it (a label
+// does when its text is first set, long before this runs) and keeps it for the object's life;
+// dropping it lets the next query reach the factory.
+void forgetInterface(QObject* object)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
+        // The application's own interface may already have been made by the bridge.
+        if (QCoreApplication::instance())
+            forgetInterface(QCoreApplication::instance());
+        return true;
+    }();
+    (void)installed;
+}
+
+// A key on the control's window that does what a click on the control does.
+void makeShortcut(QWidget* control, const QString& keys)
+{
+    auto* shortcut = new QShortcut(QKeySequence(keys), control->window());
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, control, [control] { pressLikeAClick(control); });
+}
+
+} // namespace
+
+void presentToScreenReaders(QWidget* control, const SpokenText& text)
+{
+    installFactory();
+
+    if (text.as == SpokenAs::Decoration) {
+        markHiddenFromScreenReaders(control);
+        return;
+    }
+    const QString shortcut = QString::fromUtf8(text.shortcut ? text.shortcut : "");
+    control->setProperty(presentationProperty, static_cast<int>(text.as));
+    control->setProperty(unitProperty, QString::fromUtf8(text.unit ? text.unit : ""));
+    control->setProperty(shortcutProperty, shortcut);
+    forgetInterface(control);
+    if (text.name)
+        control->setAccessibleName(QString::fromUtf8(text.name));
+    if (text.description)
+        control->setAccessibleDescription(QString::fromUtf8(text.description));
+    if (!shortcut.isEmpty() && !control->property(shortcutMadeProperty).toBool()) {
+        control->setProperty(shortcutMadeProperty, true);
+        makeShortcut(control, shortcut);
+    }
+    // The label on screen that names the control; a buddy label is what Qt reports as its
+    // "labelled by" relation. Without a mnemonic in its text the label looks the same.
+    if (text.labelledBy && control->parentWidget()) {
+        auto* label = control->parentWidget()->findChild<QLabel*>(QString::fromLatin1(text.labelledBy),
+                                                                  Qt::FindDirectChildrenOnly);
+        if (label)
+            label->setBuddy(control);
+    }
+}
+
+void presentAsMainWindow(QWidget* window)
+{
+    installFactory();
+    window->setProperty(mainWindowProperty, true);
+    forgetInterface(window);
+}
+
+void hideFromScreenReaders(QWidget* window)
+{
+    installFactory();
+    markHiddenFromScreenReaders(window);
+}
+
+void announceActivation(QWidget* window)
+{
+    QAccessible::State changed;
+    changed.active = true;
+    QAccessibleStateChangeEvent event(window, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace teplobeh

@@ -1,0 +1,99 @@
+#include "shell/app/Startup.h"
+
+#include "shell/app/Application.h"
+#include "shell/window/Backdrop.h"
+#include "shell/app/CommandLine.h"
+#include "shell/pictures/FontConfiguration.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/ProjectorMode.h"
+#include "shell/app/SingleInstance.h"
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include <exception>
+#include <memory>
+
+namespace teplobeh {
+
+namespace {
+
+constexpr int startupFailedStatus = 1;
+
+// The program's icon from its PNG renderings, which Qt reads without an image-format plugin;
+// the smaller sizes a window manager asks for (32 × 32 for a taskbar) Qt scales from them.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/teplobeh-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// The key that switches the projector mode on and off; none of the controls uses it.
+constexpr Qt::Key projectorKey = Qt::Key_F11;
+
+// The projector mode for the program's window, switched by its key at any time.
+ProjectorMode* offerProjectorMode(Backdrop& backdrop)
+{
+    auto* mode = new ProjectorMode(&backdrop, backdrop.content()->size());
+    // On the content, which has the keyboard, also where it is a window of its own.
+    auto* key = new QShortcut(QKeySequence(projectorKey), backdrop.content());
+    QObject::connect(key, &QShortcut::activated, mode, &ProjectorMode::toggle);
+    QObject::connect(mode, &ProjectorMode::scaleChanged, &backdrop, &Backdrop::followScale);
+    return mode;
+}
+
+} // namespace
+
+int runApplication(int argc, char** argv, const StartupOptions& requested)
+{
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run)
+        return answerCommandLine(commandLine);
+    StartupOptions options = requested;
+    options.projectorMode = options.projectorMode || commandLine.projectorMode;
+
+    // Before Qt first asks fontconfig for anything.
+    useCarriedFontsOnly();
+    Application application(argc, argv);
+    // A second start brings the running copy to the front instead of covering it.
+    const std::unique_ptr<SingleInstance> instance = SingleInstance::claim();
+    if (!instance->isFirst())
+        return 0;
+    Application::setWindowIcon(programIcon());
+
+    // Declared outside the net so that a half-built backdrop outlives the error box.
+    std::unique_ptr<Backdrop> backdrop;
+    int status = startupFailedStatus;
+    try {
+        if (options.beforeWindows)
+            options.beforeWindows();
+        // The backdrop first: it is the window whose closing ends the program.
+        backdrop = std::make_unique<Backdrop>();
+        backdrop->setWindowTitle(application.title());
+
+        // Owned by the backdrop, which shows it centred on the black.
+        backdrop->hold(new MainWindow(nullptr, options.pictures));
+        QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
+
+        ProjectorMode* projector = offerProjectorMode(*backdrop);
+        backdrop->showBackdrop();
+        if (options.projectorMode)
+            projector->setOn(true);
+        status = Application::exec();
+    } catch (const std::exception& error) {
+        // A picture that cannot be read, and anything else the standard library throws: the
+        // user sees the message, and whoever started the program learns that it did not run.
+        if (backdrop)
+            backdrop->hide();
+        application.showError(QString::fromUtf8(error.what()));
+    }
+
+    // The main window goes with the backdrop that owns it.
+    backdrop.reset();
+    return status;
+}
+
+} // namespace teplobeh

@@ -1,0 +1,31 @@
+#include "shell/widgets/LayerControl.h"
+
+#include "views/DiagramLayer.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace teplobeh {
+
+LayerControl::LayerControl(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void LayerControl::setLayer(DiagramLayer* layer)
+{
+    layer_ = layer;
+    update();
+}
+
+void LayerControl::paintEvent(QPaintEvent*)
+{
+    if (!layer_)
+        return;
+    // Scaled (a dense screen, the projector mode), each pixel of the layer becomes a block of
+    // one colour, so that the diagram's colours stay exact. Qt clips to the area to repaint.
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), layer_->shownImage());
+}
+
+} // namespace teplobeh

@@ -1,0 +1,137 @@
+#include "shell/window/Backdrop.h"
+
+#include "shell/accessibility/Accessibility.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace teplobeh {
+
+Backdrop::Backdrop() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    // Every pixel is painted by paintEvent: black around the content, the content itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Only black: a screen reader meets the main window in its place.
+    hideFromScreenReaders(this);
+}
+
+void Backdrop::hold(QWidget* content)
+{
+    content_ = content;
+    content->setParent(this);
+    content->show();
+    centreContent();
+}
+
+void Backdrop::showBackdrop()
+{
+    // Some window managers ignore the full-screen request of a frameless window, and without
+    // a window manager nobody acts on it; starting from the screen's own rectangle covers the
+    // screen in those cases too.
+    winId();
+    followScreen(windowHandle()->screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, &Backdrop::followScreen);
+    coverScreen();
+    showFullScreen();
+    activateWindow();
+}
+
+void Backdrop::followScreen(QScreen* screen)
+{
+    // A projector plugged in or a monitor's resolution changed: the backdrop covers the new
+    // screen whether or not the window manager refits full-screen windows, and the content
+    // is centred again in resizeEvent.
+    disconnect(screenResized_);
+    if (screen)
+        screenResized_ = connect(screen, &QScreen::geometryChanged, this, &Backdrop::coverScreen);
+    if (isVisible())
+        coverScreen();
+}
+
+void Backdrop::coverScreen()
+{
+    const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!screen || geometry() == screen->geometry())
+        return;
+    if (isVisible() && (windowState() & Qt::WindowFullScreen)) {
+        // Some window managers (IceWM) neither refit a full-screen window to a changed screen
+        // nor take a new size for it; asking for the full-screen state anew makes them fit it.
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setGeometry(screen->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        return;
+    }
+    setGeometry(screen->geometry());
+}
+
+void Backdrop::followScale()
+{
+    // The window keeps its device pixels, so no window manager has anything to do: the new
+    // size is Qt's alone, and the content is centred again in resizeEvent.
+    if (const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr)
+        setGeometry(screen->geometry());
+}
+
+void Backdrop::bringToFront()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Backdrop::centreContent()
+{
+    if (!content_)
+        return;
+    // Where the screen is smaller than the content, its top left corner stays in view.
+    const int left = std::max(0, (width() - content_->width()) / 2);
+    const int top = std::max(0, (height() - content_->height()) / 2);
+    content_->move(left, top);
+}
+
+void Backdrop::resizeEvent(QResizeEvent* event)
+{
+    centreContent();
+    QWidget::resizeEvent(event);
+}
+
+void Backdrop::paintEvent(QPaintEvent* event)
+{
+    // The content paints its own rectangle; only the black around it is the backdrop's.
+    QRegion black = event->region();
+    if (content_ && content_->isVisible())
+        black -= content_->geometry();
+    QPainter painter(this);
+    for (const QRect& rect : black)
+        painter.fillRect(rect, Qt::black);
+}
+
+void Backdrop::changeEvent(QEvent* event)
+{
+    // The window manager activates the backdrop, the one window it knows; the keyboard
+    // belongs to the content inside it.
+    if (event->type() == QEvent::ActivationChange && content_)
+        announceActivation(content_);
+    QWidget::changeEvent(event);
+}
+
+void Backdrop::closeEvent(QCloseEvent* event)
+{
+    // Closing the backdrop is closing the program as a whole, the same way out as the main
+    // window's close box (which ends the process itself); the event loop ends with success.
+    event->ignore();
+    if (!content_ || content_->close())
+        QCoreApplication::exit(0);
+}
+
+} // namespace teplobeh

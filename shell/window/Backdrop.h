@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+class QScreen;
+
+namespace teplobeh {
+
+// The program's one top-level window: black over the whole screen, with the main window held
+// in its centre. Being the only window the window manager sees, it is the single taskbar entry
+// and the window that is activated, minimised, restored and closed; and because the main
+// window is part of it, the two can never be separated, stacked apart or placed apart, also
+// where the platform does not let a program place its windows (Wayland).
+// The main window is an ordinary child widget, painted in the backdrop's pixels with the black.
+class Backdrop : public QWidget {
+    Q_OBJECT
+public:
+    Backdrop();
+
+    // Takes `content` (the main window) as the widget shown centred on the black.
+    void hold(QWidget* content);
+    QWidget* content() const { return content_; }
+    // Shows the backdrop over the whole screen and keeps it so when the screen changes.
+    void showBackdrop();
+    // Covers the screen again after its scale changed (the same device pixels, another size in
+    // device-independent ones).
+    void followScale();
+    // Puts the program in front of whatever covers it, restored if it was minimised.
+    void bringToFront();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void followScreen(QScreen* screen);
+    void coverScreen();
+    void centreContent();
+
+    QPointer<QWidget> content_;
+
+    QMetaObject::Connection screenResized_;
+};
+
+} // namespace teplobeh

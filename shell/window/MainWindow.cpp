@@ -1,0 +1,280 @@
+#include "shell/window/MainWindow.h"
+
+#include "shell/accessibility/Accessibility.h"
+#include "shell/app/Application.h"
+#include "shell/window/CommandTexts.h"
+#include "shell/commentary/Commentary.h"
+#include "shell/widgets/HoverPictureButton.h"
+#include "shell/widgets/LayerControl.h"
+#include "shell/layout/LayoutBuilder.h"
+#include "shell/widgets/PictureControl.h"
+#include "shell/app/ProgramName.h"
+#include "shell/pictures/WindowColour.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace teplobeh {
+
+namespace {
+
+constexpr int kClientWidth = layout::kWindowWidth;
+constexpr int kClientHeight = layout::kWindowHeight;
+// One tick of the animation.
+constexpr int kTickMilliseconds = 10;
+
+
+// A setting snapped to its grid or pushed past the other temperature: the bar follows. The
+// move runs the bar's handler again from inside, which shows the same value once more.
+void followEffectiveValue(QSlider* bar, int effective)
+{
+    if (effective != bar->value())
+        bar->setValue(effective);
+}
+
+// The window as its layout table describes it, made before anything else is set up.
+MainWindowControls buildWindow(QWidget* window, const PictureSource& pictures)
+{
+    window->setFixedSize(kClientWidth, kClientHeight);
+    loadEmbeddedFonts();
+    QFont windowFont(defaultFontFamily());
+    windowFont.setPixelSize(layout::kWindowFontPixels);
+    window->setFont(windowFont);
+    return layout::buildControls(window, layout::mainWindowRows(), pictures);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent, const PictureSource& pictures)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      controls_(buildWindow(this, pictures)),
+      apparatusWidgets_(controls_),
+      readoutLabels_(controls_),
+      session_(apparatusWidgets_.elements(), readoutLabels_.targets())
+{
+    setWindowTitle(QString::fromUtf8(kProgramName));
+    presentAsMainWindow(this);
+    controls_.diagramLayer->setLayer(&session_.diagram());
+    cycleTimer_.setInterval(kTickMilliseconds);
+    cycleTimer_.setTimerType(Qt::PreciseTimer);
+    connectControls();
+    setTabOrder();
+
+    // A fault while the window sets itself up is reported and the window is still shown;
+    // only a failure to build the controls aborts the start-up.
+    try {
+        prepare();
+    } catch (const std::exception& error) {
+        if (!qobject_cast<Application*>(QCoreApplication::instance()))
+            throw;
+        reportError(error);
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    // The controls go before the session whose layer, elements and texts they show.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::reportError(const std::exception& error)
+{
+    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
+        app->showError(QString::fromUtf8(error.what()));
+    else
+        std::fprintf(stderr, "%s\n", error.what());
+}
+
+void MainWindow::connectControls()
+{
+    const MainWindowControls& c = controls_;
+    // valueChanged is delivered directly: a position set from code runs its handler before
+    // the setter returns, which the snapping, the T1/T2 coupling and Reset rely on.
+    connect(c.heaterTemperature, &QSlider::valueChanged, this, &MainWindow::heaterTemperatureMoved);
+    connect(c.coolerTemperature, &QSlider::valueChanged, this, &MainWindow::coolerTemperatureMoved);
+    connect(c.largestVolume, &QSlider::valueChanged, this, &MainWindow::largestVolumeMoved);
+    connect(c.animationSpeed, &QSlider::valueChanged, this,
+            [this](int level) { session_.changeSpeed(level); });
+    connect(c.startButton, &QPushButton::clicked, this, &MainWindow::startCycle);
+    connect(c.pauseButton, &QPushButton::clicked, this, &MainWindow::togglePause);
+    connect(c.resetButton, &QPushButton::clicked, this, &MainWindow::resetCycle);
+    connect(&cycleTimer_, &QTimer::timeout, this, &MainWindow::advanceCycle);
+    connect(c.closeBox, &PictureControl::clicked, this, &MainWindow::quit);
+    connect(c.commentaryPlay, &PictureControl::clicked, this, &MainWindow::playCommentary);
+    connect(c.commentaryStop, &PictureControl::clicked, this, &MainWindow::stopCommentary);
+}
+
+void MainWindow::setTabOrder()
+{
+    const MainWindowControls& c = controls_;
+    QWidget* const order[] = {c.heaterTemperature, c.coolerTemperature, c.startButton,
+                              c.largestVolume, c.pauseButton, c.resetButton, c.animationSpeed};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    // Given now, the focus is where it should be as soon as the window first becomes active.
+    c.heaterTemperature->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::prepare()
+{
+    // Qt composes every repaint of a widget off-screen and copies it whole to the screen, so
+    // the window is double-buffered without being asked.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(kWindowColour));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    session_.prepare();
+    repaintDiagram();
+}
+
+void MainWindow::heaterTemperatureMoved()
+{
+    QSlider* bar = controls_.heaterTemperature;
+    followEffectiveValue(bar, session_.changeT1(bar->value()));
+    repaintDiagram();
+}
+
+void MainWindow::coolerTemperatureMoved()
+{
+    QSlider* bar = controls_.coolerTemperature;
+    followEffectiveValue(bar, session_.changeT2(bar->value()));
+}
+
+void MainWindow::largestVolumeMoved()
+{
+    session_.changeV2Position(controls_.largestVolume->value());
+}
+
+void MainWindow::startCycle()
+{
+    if (!session_.acceptsSettings())
+        return;
+    session_.start();
+    showState();
+    repaintDiagram();
+}
+
+void MainWindow::togglePause()
+{
+    if (session_.state() == CycleSession::State::Running)
+        session_.pause();
+    else
+        session_.resume();
+    showState();
+}
+
+void MainWindow::resetCycle()
+{
+    session_.reset();
+    // Each bar that moves runs its own handler, which shows the same defaults again.
+    const CycleParameters& settings = session_.parameters();
+    controls_.heaterTemperature->setValue(settings.T1);
+    controls_.coolerTemperature->setValue(settings.T2);
+    controls_.largestVolume->setValue(settings.V2Position);
+    showState();
+    repaintDiagram();
+}
+
+void MainWindow::advanceCycle()
+{
+    if (!session_.isTicking())
+        return;
+    // A fault in a tick is reported here, as the window reports every fault, and not let
+    // into Qt's signal dispatch; what the tick drew before it is shown all the same.
+    try {
+        const TickReport report = session_.tick();
+        repaintDiagram();
+        if (report.cycleFinished)
+            showState();
+        announcer_.ticked();
+    } catch (const std::exception& error) {
+        repaintDiagram();
+        reportError(error);
+    }
+}
+
+void MainWindow::showState()
+{
+    const bool settingsOpen = session_.acceptsSettings();
+    // The command that comes next takes the focus before the control holding it goes off.
+    // Left to Qt, the focus would walk the tab order one disabled control at a time, a screen
+    // reader speaking every stop, and land on Reset, where a stray Space abandons the cycle.
+    const MainWindowControls& c = controls_;
+    QWidget* const focused = focusWidget();
+    const bool focusGoesOff = settingsOpen
+        ? focused == c.pauseButton
+        : (focused == c.heaterTemperature || focused == c.coolerTemperature
+           || focused == c.largestVolume || focused == c.startButton);
+    if (focusGoesOff) {
+        QWidget* const next = settingsOpen ? static_cast<QWidget*>(c.startButton) : c.pauseButton;
+        next->setEnabled(true);
+        next->setFocus(Qt::OtherFocusReason);
+    }
+    controls_.heaterTemperature->setEnabled(settingsOpen);
+    controls_.coolerTemperature->setEnabled(settingsOpen);
+    controls_.largestVolume->setEnabled(settingsOpen);
+    controls_.startButton->setEnabled(settingsOpen);
+    controls_.pauseButton->setEnabled(!settingsOpen);
+    const bool paused = session_.state() == CycleSession::State::Paused;
+    controls_.pauseButton->setText(QString::fromUtf8(paused ? kContinueCaption : kPauseCaption));
+    if (session_.isTicking())
+        cycleTimer_.start();
+    else
+        cycleTimer_.stop();
+}
+
+void MainWindow::repaintDiagram()
+{
+    const QRect changed = session_.takeChangedDiagramArea();
+    if (changed.isEmpty())
+        return;
+    controls_.diagramLayer->update(changed);
+}
+
+void MainWindow::quit()
+{
+    // At once and with status 0: no destructors, no exit handlers of libraries with threads
+    // still running (the sound output), nothing that could fail on the way out. The narration
+    // is stopped first, so no library is torn down while it still plays.
+    stopCommentary();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    quit();
+}
+
+void MainWindow::playCommentary()
+{
+    // Made on first use, so a program whose commentary is never played never opens the sound
+    // output. Without a sound output it stays silent and says nothing.
+    if (!commentary_)
+        commentary_ = Commentary::create();
+    commentary_->play();
+}
+
+void MainWindow::stopCommentary()
+{
+    if (commentary_)
+        commentary_->stop();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        session_.readouts().refreshDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+} // namespace teplobeh

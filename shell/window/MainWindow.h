@@ -1,0 +1,73 @@
+#pragma once
+
+#include "shell/window/ControlAdapters.h"
+#include "views/CycleSession.h"
+#include "shell/window/MainWindowControls.h"
+#include "shell/accessibility/Announcer.h"
+#include "shell/pictures/Picture.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+
+namespace teplobeh {
+
+class Commentary;
+
+// The main window: the p–V diagram, the cylinder, the settings, the commands and the
+// read-outs. Its controls drive one CycleSession; a 10 ms timer ticks it while a cycle runs.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The pictures come from `pictures`: the program's own unless a test hands in others.
+    explicit MainWindow(QWidget* parent = nullptr,
+                        const PictureSource& pictures = Picture::fromResource);
+    ~MainWindow() override;
+
+    const MainWindowControls& controls() const { return controls_; }
+    const CycleSession& session() const { return session_; }
+    // Ticks while a cycle runs; benchmarks time it, tests ask whether it runs.
+    const QTimer& cycleTimer() const { return cycleTimer_; }
+    // The commentary player, once the commentary has been asked for (null before).
+    const Commentary* commentary() const { return commentary_.get(); }
+
+public slots:
+    void startCycle();
+    void togglePause();
+    void resetCycle();
+    // One tick of the running cycle, as the timer calls it.
+    void advanceCycle();
+    void playCommentary();
+    void stopCommentary();
+    // The one way out, whichever way the user closes: stops the commentary and ends the
+    // process at once with status 0, whatever the window is doing.
+    [[noreturn]] void quit();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void connectControls();
+    void setTabOrder();
+    void prepare();
+    void heaterTemperatureMoved();
+    void coolerTemperatureMoved();
+    void largestVolumeMoved();
+    void showState();
+    void repaintDiagram();
+    void reportError(const std::exception& error);
+
+    MainWindowControls controls_;
+    ApparatusWidgets apparatusWidgets_;
+    ReadoutLabels readoutLabels_;
+    CycleSession session_;
+    QTimer cycleTimer_;
+    // What screen readers hear of the settings and read-outs, and when.
+    Announcer announcer_{controls_, session_};
+    std::unique_ptr<Commentary> commentary_;
+};
+
+} // namespace teplobeh
