@@ -230,7 +230,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${TEPLOBEH_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TEPLOBEH_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends: the libraries the program links, as dpkg-shlibdeps finds them, and libjpeg (below).
+# Depends: the libraries the program links (libjpeg among them), as dpkg-shlibdeps finds them.
 # The X11 platform plugin, which Qt loads at run time, is in libqt6gui6 on Debian 12.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The projector mode uses a private entry of Qt's, which holds only for the Qt version the
@@ -240,9 +240,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # qt6-wayland, and without it a Wayland session runs the program through XWayland. The
 # fonts are compiled in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, qt6-wayland")
-# Also out of sight of the scan, and needed: the pictures are decoded by libjpeg, which the
-# program opens for the decoding only.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libjpeg62-turbo")
 
 # On Windows a ZIP of the installed program with its DLLs (the deployment runs in CPack's
 # staging install too; the target teplobeh-windows-packages also writes the installer);

@@ -24,6 +24,10 @@ public:
     static const char* nameOf(State state);
 
     CycleSession(const ApparatusElements& apparatus, const ReadoutTargets& texts);
+    // The model refers to the session's own settings, so a copy or a moved session would go on
+    // reading the settings of the one it came from.
+    CycleSession(const CycleSession&) = delete;
+    CycleSession& operator=(const CycleSession&) = delete;
 
     // The window has just been made: a white layer, the V1 mark in place, the default speed
     // steps and the starting values of the default T1. Settings other than T1 keep what the

@@ -9,6 +9,8 @@
 #include "shell/app/SingleInstance.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -21,13 +23,17 @@ namespace {
 
 constexpr int startupFailedStatus = 1;
 
-// The program's icon from its PNG renderings, which Qt reads without an image-format plugin;
-// the smaller sizes a window manager asks for (32 × 32 for a taskbar) Qt scales from them.
+// The program's icon from its PNG renderings. The small sizes task bars show (16 and 32
+// pixels) are scaled from the smallest rendering and come first: an X11 window carries its
+// icons in one property, which the server may cut at its largest request.
 QIcon programIcon()
 {
+    const QImage smallest(QStringLiteral(":/icons/teplobeh-48.png"));
     QIcon icon;
-    for (const int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/teplobeh-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(smallest.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    for (const int size : {48, 64, 128})
+        icon.addPixmap(QPixmap(QStringLiteral(":/icons/teplobeh-%1.png").arg(size)));
     return icon;
 }
 

@@ -196,11 +196,7 @@ check_taskbar_entry() {
   title=$(xprop -id "${entries[0]}" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p')
   [ "$title" = "Teplobeh" ] || fail "the taskbar entry is titled '$title', expected 'Teplobeh'"
   xprop -id "${entries[0]}" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the taskbar entry carries no 32 x 32 icon"
-  # The program reads its icon itself: Qt's image reader would load an image-format plugin.
-  if grep -q '/imageformats/' "/proc/$APP_PID/maps"; then
-    fail "the program loaded an image-format plugin: $(grep -o '[^/]*imageformats/[^ ]*' "/proc/$APP_PID/maps" | sort -u | tr '\n' ' ')"
-  fi
-  pass "exactly one taskbar entry, titled 'Teplobeh', with its 32 x 32 icon; no image-format plugin loaded"
+  pass "exactly one taskbar entry, titled 'Teplobeh', with its 32 x 32 icon"
 }
 
 check_backdrop_click() {

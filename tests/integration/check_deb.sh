@@ -22,9 +22,6 @@ source_dir=$1 build_dir=$2 package=$3 component=$4 app_id=$5 version=$6 icon_siz
 # Qt loads comes with libqt6gui6.
 readonly required_depends="libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6
   libjpeg62-turbo"
-# What the program opens at run time and cannot do without (package=library): libjpeg, which
-# decodes the pictures.
-readonly opened_depends="libjpeg62-turbo=libjpeg.so.62"
 # What the program opens at run time and runs without: the commentary's sound library and
 # Qt's Wayland platform plugin.
 readonly required_recommends="libpulse0 qt6-wayland"
@@ -141,12 +138,6 @@ objdump -T "$program" | grep -q 'Qt_6_PRIVATE_API' && uses_private_qt=true
 for name in $depend_names; do
   if [ "$name" = qt6-base-abi ]; then
     check "qt6-base-abi is in Depends because the program uses Qt's private entries" $uses_private_qt
-    continue
-  fi
-  opened=$(echo "$opened_depends" | tr ' ' '\n' | awk -F= -v p="$name" '$1 == p { print $2 }')
-  if [ -n "$opened" ]; then
-    check "dependency $name provides the library $opened, which the program opens" \
-      bash -c "dpkg -L '$name' | grep -q '/$opened\$' && grep -qaF '$opened' '$program'"
     continue
   fi
   check "dependency $name provides a library the program links" \
