@@ -26,8 +26,13 @@ Backdrop::Backdrop() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 void Backdrop::hold(QWidget* content)
 {
     content_ = content;
+    // Moved into another window, a widget gives up the focus; the control that held it in the
+    // content takes it again, so it has the keyboard once the backdrop is active.
+    QWidget* const focused = content->focusWidget();
     content->setParent(this);
     content->show();
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
     centreContent();
 }
 
