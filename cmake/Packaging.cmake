@@ -42,10 +42,13 @@ if(WIN32 AND TARGET teplobeh)
     message(WARNING "No Windows resource script: the program will have no icon or version record")
   endif()
 
-  # Beside the installed program: Qt's libraries, the Windows platform plugin, the icon
-  # format plugin (the window icon is MAINICON.ico from the Qt resources) and the compiler's
-  # run-time libraries, found from what each file imports (cmake/WindowsDeploy.cmake).
-  set(_qt_plugins platforms/qwindows imageformats/qico)
+  # Beside the installed program: Qt's libraries, the compiler's run-time libraries, found
+  # from what each file imports (cmake/WindowsDeploy.cmake), and the plugins Qt loads by name
+  # at run time, which no file imports: the Windows platform plugin, the icon format plugin
+  # (the window icon is MAINICON.ico from the Qt resources) and the native Windows style,
+  # which QApplication chooses when it finds it (without it, Qt's built-in "Windows" style
+  # draws the sliders and buttons as Windows 95 did).
+  set(_qt_plugins platforms/qwindows imageformats/qico styles/qwindowsvistastyle)
   set(_deploy_search_dirs ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     foreach(_runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -1,6 +1,7 @@
 # Puts beside a Windows program exactly the DLLs and Qt plugins it needs, stripped: the named
-# plugins, and every DLL that the program or a deployed file imports and that one of the search
-# folders holds, followed recursively. A DLL found in none of them is the system's (KERNEL32,
+# plugins (Qt loads them at run time, so no file imports them; each keeps its folder below the
+# program, as Qt looks for it there), and every DLL that the program or a deployed file imports
+# and that one of the search folders holds, followed recursively. A DLL found in none of them is the system's (KERNEL32,
 # USER32, the api-ms-win-* sets, ...) and stays out. Works on the build machine of a cross
 # build too, with the MinGW objdump and strip.
 #

@@ -22,11 +22,12 @@ test_pkgs=(
 asset_pkgs=( festival festvox-czech-ph sox python3 )
 fresh_debian_pkgs=( debootstrap debian-archive-keyring xvfb xauth x11-utils xdotool imagemagick )
 # The Windows build (scripts/windows-kit.sh, ./windows.sh): cross compiler, host Qt tools,
-# Debian's source packages, packaging and Wine.
+# Debian's source packages, packaging, Wine and the glibc locale sources (its run in a Czech
+# user locale generates cs_CZ.UTF-8 when the machine lacks it).
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake ninja-build nasm dpkg-dev patch xz-utils qt6-base-dev qt6-base-dev-tools
-  nsis zip unzip wine
+  nsis zip unzip wine locales
 )
 
 groups=("$@")

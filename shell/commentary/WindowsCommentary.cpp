@@ -9,9 +9,17 @@ namespace teplobeh {
 
 namespace {
 
-class WindowsCommentary : public Commentary {
+// Ends whatever PlaySoundW plays for this process, the documented way, so that no sound is
+// still played from the program's own resource when the process goes on to end.
+void silence()
+{
+    PlaySoundW(nullptr, nullptr, 0);
+}
+
+class WindowsCommentary final : public Commentary {
 public:
-    ~WindowsCommentary() override { stop(); }
+    // Whoever lets the commentary go silences it: no asynchronous sound outlives it.
+    ~WindowsCommentary() override { silence(); }
 
     void play() override
     {
@@ -21,9 +29,11 @@ public:
                               SND_RESOURCE | SND_NODEFAULT | SND_ASYNC) != FALSE;
     }
 
+    // Also when nothing was asked to play, so that a stop before the process ends is always
+    // safe to call and always leaves it silent.
     void stop() override
     {
-        PlaySoundW(nullptr, nullptr, 0);
+        silence();
         playing_ = false;
     }
 

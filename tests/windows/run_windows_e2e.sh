@@ -2,12 +2,16 @@
 # shellcheck disable=SC2154  # layout_* come from the window layout file
 # End-to-end run of the Windows program under Wine on a private X server (Xvfb + openbox +
 # PulseAudio null sink), as a Windows user gets it: the ZIP unpacked into a folder of its own
-# and started in a fresh Wine prefix with nothing else installed, then the installer run
-# silently and the installed program started.
+# and started in a fresh Wine prefix with nothing else installed, in the C locale and in a
+# Czech one, then the installer run silently and the installed program started.
 #
-# Usage: run_windows_e2e.sh ZIP INSTALLER OUTDIR [WIDTHxHEIGHT]
-# Screenshots and the logs stay in OUTDIR. The controls' boxes come from the layout file the
-# native build writes, named by TEPLOBEH_WINDOW_LAYOUT (<build>/tools/layout/window-layout.sh).
+# Usage: run_windows_e2e.sh ZIP INSTALLER STYLE_PROBE OUTDIR [WIDTHxHEIGHT]
+# STYLE_PROBE is tests/windows/style-probe built for Windows: started beside the unpacked
+# program, it prints the style QApplication chooses there. Screenshots and the logs stay in
+# OUTDIR; windows-main-window.png is the main window as a Czech Windows shows it at the end of
+# the cycle (docs/windows-main-window.png is one such shot). The controls' boxes come from the
+# layout file the native build writes, named by TEPLOBEH_WINDOW_LAYOUT
+# (<build>/tools/layout/window-layout.sh).
 # The main window is found by its pixels (the one area that is not black), so the check holds
 # whether the program draws it as a window of its own or inside its full-screen backdrop.
 # Each check prints one line; the first failed check ends the run with status 1.
@@ -22,13 +26,14 @@ source "$e2e_lib/checks.sh"
 # shellcheck source=../e2e/lib/layout.sh
 source "$e2e_lib/layout.sh"
 
-[ $# -ge 3 ] || { echo "usage: $0 ZIP INSTALLER OUTDIR [WIDTHxHEIGHT]" >&2; exit 2; }
-zip_file=$(realpath "$1") installer=$(realpath "$2") E2E_OUT=$3 screen_size=${4:-1280x1024}
+[ $# -ge 4 ] || { echo "usage: $0 ZIP INSTALLER STYLE_PROBE OUTDIR [WIDTHxHEIGHT]" >&2; exit 2; }
+zip_file=$(realpath "$1") installer=$(realpath "$2") style_probe=$(realpath "$3") E2E_OUT=$4
+screen_size=${5:-1280x1024}
 screen_w=${screen_size%x*} screen_h=${screen_size#*x}
-for f in "$zip_file" "$installer"; do
+for f in "$zip_file" "$installer" "$style_probe"; do
   [ -f "$f" ] || { echo "$0: $f does not exist" >&2; exit 2; }
 done
-for tool in wine wineserver unzip; do
+for tool in wine wineserver unzip tesseract localedef; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/install-deps.sh windows)" >&2; exit 2; }
 done
 
@@ -47,7 +52,7 @@ trap 'exit 130' INT TERM
 
 window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_diagramLayer \
   layout_startButton layout_heatFromHeater layout_closeBox layout_commentaryPlay \
-  layout_commentaryStop
+  layout_commentaryStop layout_volumeReadout layout_pressureReadout
 read -r _ _ window_w window_h <<<"$layout_window"
 read -r layer_x layer_y layer_w layer_h <<<"$layout_diagramLayer"
 readonly blank_spot_x=470 blank_spot_y=590       # window colour, no control there
@@ -55,6 +60,13 @@ readonly enclosed_x=258 enclosed_y=324           # inside the finished default c
 readonly start_timeout=90                        # Wine's first start in a fresh prefix is slow
 readonly cycle_timeout=60
 readonly exit_timeout=10
+readonly commentary_closes=10                    # starts ended by the close box mid-narration
+# The native Windows style Qt chooses when its plugin lies beside the program, and the
+# built-in style it falls back on without it: QStyle::name() and the class, as the probe says.
+readonly native_style="windowsvista QWindowsVistaStyle" fallback_style="windows QWindowsStyle"
+# The Windows user locales the program is tried in: Wine takes the user locale from LC_ALL at
+# each start.
+readonly c_locale=C.UTF-8 czech_locale=cs_CZ.UTF-8
 
 expected_x=$(( (screen_w - window_w) / 2 )); [ $expected_x -lt 0 ] && expected_x=0
 expected_y=$(( (screen_h - window_h) / 2 )); [ $expected_y -lt 0 ] && expected_y=0
@@ -111,11 +123,34 @@ samples = array.array("h", data[: len(data) // 2 * 2])
 print(max(map(abs, samples), default=0))' "$raw"
 }
 
+# Reads a control's text from the last screenshot with Czech OCR, enlarged (tesseract wants
+# letters larger than a window's), as the Linux run reads the projector mode.
+ocr_control() {
+  local name=$1 x y w h
+  read -r x y w h <<<"$2"
+  convert "$SHOT" -crop "${w}x${h}+$(sx "$x")+$(sy "$y")" +repage -resize 400% -colorspace Gray \
+    "$CROPS/ocr-$name.png"
+  tesseract "$CROPS/ocr-$name.png" - -l ces --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ *$//'
+}
+# Checks that OCR reads TEXT in a control of the last screenshot and adds it to READ_TEXTS;
+# read_texts lists them.
+READ_TEXTS=()
+read_texts() { local out="" t; for t in "${READ_TEXTS[@]}"; do out+="${out:+; }$t"; done; echo "$out"; }
+expect_read() {
+  local what=$1 name=$2 box=$3 want=$4 read_text
+  read_text=$(ocr_control "$name" "$box")
+  [ "$read_text" = "$want" ] || fail "$what: OCR reads '$read_text', expected '$want'"
+  READ_TEXTS+=("$what '$read_text'")
+}
+
+# The environment of the next program started: the Windows user locale and Wine's own options.
+program_env=("LC_ALL=$c_locale")
+
 # Starts a Windows program under Wine (its pid is the program's process) and waits until the
 # main window is drawn centred on the black screen and the program has the focus.
 start_program() {
   local name=$1; shift
-  app_start "$E2E_OUT/program-$name.log" wine "$@"
+  app_start "$E2E_OUT/program-$name.log" env "${program_env[@]}" wine "$@"
   wait_until $start_timeout main_window_lit "$name-start" ||
     fail "$name: no ${window_w}x${window_h} main window centred on a black screen within ${start_timeout} s (lit area $(lit_area "$SHOT"))"
   wait_until 20 program_is_active || fail "$name: the program's window is not active"
@@ -128,6 +163,50 @@ expect_exit_zero() {
   pass "$way ends the program with status 0 within ${EXIT_MS} ms"
 }
 
+# The close box while the commentary plays: the program ends within the exit timeout and
+# leaves no playback stream behind. Sets EXIT_STATUS and EXIT_MS; the status is the caller's
+# to judge.
+close_during_commentary() {
+  local name=$1
+  click_control "$layout_commentaryPlay"
+  wait_until 20 sink_inputs_at_least 1 || fail "$name: the commentary did not start before the close box"
+  click_control "$layout_closeBox"
+  expect_exit "$APP_PID" $exit_timeout "$name: the close box (during the commentary)"
+  wait_until 10 sink_inputs_are 0 || fail "$name: a playback stream outlived the program"
+}
+
+# START by a click in the main window just started, in a locale whose decimal separator is SEP:
+# the pressure before, then the cycle runs to its end, the diagram shows the red enclosed area,
+# the results replace their question marks and the read-outs are back at the start's values,
+# each written with SEP. Screenshots START_SHOT and FINISHED_SHOT.
+run_cycle() {
+  local start_shot=$1 finished_shot=$2 sep=$3 red_pixels
+  READ_TEXTS=()
+  shot "$start_shot"
+  expect_rgb "window colour at its place" "$SHOT" "$(sx $blank_spot_x)" "$(sy $blank_spot_y)" $window_colour 2
+  expect_read "pressure at the start" "$start_shot-pressure" "$layout_pressureReadout" "3${sep}60"
+  crop_control result1-unknown "$layout_heatFromHeater"
+  click_control "$layout_startButton"
+  move_away
+  results_shown() {
+    shot poll
+    crop_control result1-poll "$layout_heatFromHeater"
+    [ "$(differing_pixels "$CROPS/result1-poll.png" "$CROPS/result1-unknown.png")" != 0 ]
+  }
+  wait_until $cycle_timeout results_shown || fail "no results within ${cycle_timeout} s of START"
+  cycle_done() {
+    shot "$finished_shot"
+    rgb_near "$SHOT" "$(sx $enclosed_x)" "$(sy $enclosed_y)" $red
+  }
+  wait_until 10 cycle_done || fail "the finished cycle shows no red enclosed area at ($enclosed_x,$enclosed_y)"
+  red_pixels=$(count_colour "$SHOT" "$(sx $layer_x)" "$(sy $layer_y)" $layer_w $layer_h $red)
+  [ "$red_pixels" -ge 5000 ] || fail "the enclosed red area has only $red_pixels pixels"
+  pass "START by a click runs the cycle: results shown, red work area of $red_pixels pixels in the diagram"
+  expect_read "pressure at the end" "$finished_shot-pressure" "$layout_pressureReadout" "3${sep}60"
+  expect_read "volume" "$finished_shot-volume" "$layout_volumeReadout" "0${sep}10"
+  expect_read "heat from the heater" "$finished_shot-heat" "$layout_heatFromHeater" "499${sep}07 J"
+}
+
 # --- what was built ----------------------------------------------------------------------------
 
 unpacked=$session_dir/unpacked
@@ -138,6 +217,10 @@ program=$program_dir/teplobeh.exe
 [ -f "$program" ] || fail "the ZIP holds no teplobeh.exe"
 (cd "$program_dir" && find . -type f | sort) > "$E2E_OUT/zip-contents.txt"
 pass "ZIP unpacked: $(wc -l < "$E2E_OUT/zip-contents.txt") files ($(tr '\n' ' ' < "$E2E_OUT/zip-contents.txt"))"
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+  grep -qx "./$plugin" "$E2E_OUT/zip-contents.txt" || fail "the ZIP lacks the plugin $plugin"
+done
+pass "the ZIP carries the platform plugin and the native style: platforms/qwindows.dll, styles/qwindowsvistastyle.dll"
 
 python3 "$here/pe_facts.py" "$program" > "$E2E_OUT/teplobeh-exe.txt" ||
   fail "teplobeh.exe: $(cat "$E2E_OUT/teplobeh-exe.txt")"
@@ -152,30 +235,33 @@ wine wineboot --init >"$E2E_OUT/wineboot.log" 2>&1 && wineserver -w ||
   fail "a fresh Wine prefix could not be made (see $E2E_OUT/wineboot.log)"
 pass "fresh Wine prefix $(wine --version) in $WINEPREFIX"
 
-start_program zip "$program"
-pass "ZIP: main window ${window_w}x${window_h} centred at ($expected_x,$expected_y) on the black ${screen_size} screen, active"
-shot 01-zip-start
-expect_rgb "window colour at its place" "$SHOT" "$(sx $blank_spot_x)" "$(sy $blank_spot_y)" $window_colour 2
-crop_control result1-unknown "$layout_heatFromHeater"
+# The style: the probe, started in a copy of the unpacked folder, chooses what the program's
+# QApplication chooses there; in a copy without styles/ it shows what the plugin changes.
+probe_style() {
+  cp "$style_probe" "$1/style-probe.exe" &&
+    (cd "$1" && env LC_ALL=$c_locale wine ./style-probe.exe 2>>"$E2E_OUT/style-probe.log" | tr -d '\r')
+}
+mkdir -p "$session_dir/probe"
+cp -r "$program_dir" "$session_dir/probe/with-style"
+cp -r "$program_dir" "$session_dir/probe/without-style"
+rm -r "$session_dir/probe/without-style/styles"
+style=$(probe_style "$session_dir/probe/with-style")
+[ "$style" = "$native_style" ] || fail "beside the ZIP's program Qt chooses the style '$style', expected '$native_style'"
+style_without=$(probe_style "$session_dir/probe/without-style")
+[ "$style_without" = "$fallback_style" ] ||
+  fail "without styles/ Qt chooses the style '$style_without', expected '$fallback_style'"
+pass "QApplication::style() beside the ZIP's program: '$style' (without styles/qwindowsvistastyle.dll: '$style_without')"
 
-# START by a click: the cycle runs to its end, the diagram shows the red enclosed area and the
-# results replace their question marks.
-click_control "$layout_startButton"
-move_away
-results_shown() {
-  shot poll
-  crop_control result1-poll "$layout_heatFromHeater"
-  [ "$(differing_pixels "$CROPS/result1-poll.png" "$CROPS/result1-unknown.png")" != 0 ]
-}
-wait_until $cycle_timeout results_shown || fail "no results within ${cycle_timeout} s of START"
-cycle_done() {
-  shot 02-zip-finished
-  rgb_near "$SHOT" "$(sx $enclosed_x)" "$(sy $enclosed_y)" $red
-}
-wait_until 10 cycle_done || fail "the finished cycle shows no red enclosed area at ($enclosed_x,$enclosed_y)"
-red_pixels=$(count_colour "$SHOT" "$(sx $layer_x)" "$(sy $layer_y)" $layer_w $layer_h $red)
-[ "$red_pixels" -ge 5000 ] || fail "the enclosed red area has only $red_pixels pixels"
-pass "START by a click runs the cycle: results shown, red work area of $red_pixels pixels in the diagram"
+# The ZIP's program in the C locale, with Wine saying which DLLs it loads.
+program_env=("LC_ALL=$c_locale" WINEDEBUG=+loaddll)
+start_program zip "$program"
+program_env=("LC_ALL=$c_locale")
+pass "ZIP: main window ${window_w}x${window_h} centred at ($expected_x,$expected_y) on the black ${screen_size} screen, active"
+grep -Eq 'Loaded L"[^"]*\\styles\\+qwindowsvistastyle\.dll"' "$E2E_OUT/program-zip.log" ||
+  fail "the program did not load styles\\qwindowsvistastyle.dll (see $E2E_OUT/program-zip.log)"
+pass "the program loads the native style from its folder: styles\\qwindowsvistastyle.dll"
+run_cycle 01-zip-start 02-zip-finished .
+pass "$c_locale: OCR reads $(read_texts)"
 
 # The commentary: PlaySoundW's stream shows on the sound server, and what it plays is heard.
 [ "$(sink_inputs)" = 0 ] || fail "a sound stream exists before the commentary was asked for"
@@ -195,12 +281,44 @@ loudest=$(loudest_sample 1)
 [ "$loudest" -lt 1000 ] || fail "the stop button did not silence the commentary (largest sample $loudest)"
 pass "the stop button silences the commentary"
 
-# The close box, during the commentary.
-click_control "$layout_commentaryPlay"
-wait_until 20 sink_inputs_at_least 1 || fail "the commentary did not start again before the close box"
-click_control "$layout_closeBox"
-expect_exit_zero "the close box (during the commentary)"
-wait_until 10 sink_inputs_are 0 || fail "a playback stream outlived the program"
+close_during_commentary zip
+[ "$EXIT_STATUS" = 0 ] || fail "the close box (during the commentary): exit status $EXIT_STATUS, expected 0"
+pass "the close box (during the commentary) ends the program with status 0 within ${EXIT_MS} ms"
+
+# --- a Czech Windows -----------------------------------------------------------------------------
+
+# The glibc locale Wine needs for it; generated into the session when the machine lacks it.
+if ! LC_ALL=$czech_locale locale charmap 2>/dev/null | grep -qx UTF-8; then
+  mkdir -p "$session_dir/locales"
+  localedef -i "${czech_locale%.*}" -f UTF-8 "$session_dir/locales/$czech_locale" 2>"$E2E_OUT/localedef.log" ||
+    fail "the glibc locale $czech_locale could not be generated (see $E2E_OUT/localedef.log)"
+  czech_env=("LOCPATH=$session_dir/locales" "LC_ALL=$czech_locale")
+  pass "glibc locale $czech_locale generated into the session (the machine has none)"
+else
+  czech_env=("LC_ALL=$czech_locale")
+  pass "glibc locale $czech_locale: the machine's"
+fi
+program_env=("${czech_env[@]}")
+start_program czech "$program"
+run_cycle 05-czech-start 06-czech-finished ,
+pass "$czech_locale: OCR reads $(read_texts)"
+crop "$SHOT" "$expected_x" "$expected_y" "$window_w" "$window_h" "$E2E_OUT/windows-main-window.png"
+close_during_commentary czech
+[ "$EXIT_STATUS" = 0 ] || fail "czech: the close box (during the commentary): exit status $EXIT_STATUS, expected 0"
+pass "$czech_locale: the close box (during the commentary) ends the program with status 0 within ${EXIT_MS} ms"
+
+# Start after start, each ended by the close box while the commentary plays.
+statuses=()
+for i in $(seq 1 $commentary_closes); do
+  start_program "close-$i" "$program"
+  close_during_commentary "start $i of $commentary_closes"
+  statuses+=("$EXIT_STATUS")
+done
+zeros=$(printf '%s\n' "${statuses[@]}" | grep -cx 0)
+[ "$zeros" = "$commentary_closes" ] ||
+  fail "the close box during the commentary: $zeros of $commentary_closes starts ended with status 0 (statuses: ${statuses[*]})"
+pass "the close box during the commentary: $zeros of $commentary_closes starts end with status 0 (statuses: ${statuses[*]})"
+program_env=("LC_ALL=$c_locale")
 
 start_program zip-again "$program"
 xdotool key alt+F4
