@@ -563,14 +563,16 @@ check_pause_continue_reset() {
   pass "Reset during a run stops it and brings back the start-up picture"
 }
 
+# Ends the program one WAY ("close box", "Alt+F4", "closing the backdrop", each also "... during
+# the commentary") and expects STATUS, and no playback stream left behind.
 check_exit() {
   local way=$1 status=$2
-  case "$way" in
-    "close box during the commentary")
-      click_control $commentary_button
-      wait_until 10 sink_inputs_are 1 ||
-        fail "the commentary did not start before the close-box test"
-      click_control $close_box ;;
+  if [[ $way == *" during the commentary" ]]; then
+    click_control $commentary_button
+    wait_until 10 sink_inputs_are 1 ||
+      fail "the commentary did not start before: $way"
+  fi
+  case "${way% during the commentary}" in
     "close box" | "close box without a window manager") click_control $close_box ;;
     "Alt+F4") xdotool key alt+F4 ;;
     "closing the backdrop") wmctrl -i -c "$BACKDROP" ;;
@@ -860,10 +862,10 @@ check_pause_continue_reset
 check_exit "close box during the commentary" 0
 
 start_program second
-check_exit "Alt+F4" 0
+check_exit "Alt+F4 during the commentary" 0
 
 start_program third
-check_exit "closing the backdrop" 0
+check_exit "closing the backdrop during the commentary" 0
 
 check_failed_start
 check_throwing_handler
