@@ -4,6 +4,8 @@
 #include "WritablePages.h"
 #include "X11Embedding.h"
 
+#include "BenchWithout.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -30,7 +32,7 @@ void Backdrop::hold(QWidget* content)
     // Where the window system paints the black, the content stays a window of its own (still
     // owned by the backdrop), placed inside the backdrop's: it keeps its pixels in a backing
     // store of its own size, and the backdrop paints nothing and keeps no pixels at all.
-    serverPaintsBlack_ = x11::paintBackgroundBlack(this);
+    serverPaintsBlack_ = !benchWithout("x11-embedding") && x11::paintBackgroundBlack(this);
     if (serverPaintsBlack_) {
         setUpdatesEnabled(false);
         content->setParent(this, Qt::Window | Qt::FramelessWindowHint);
@@ -55,7 +57,7 @@ void Backdrop::showBackdrop()
     coverScreen();
     showFullScreen();
     activateWindow();
-    if (serverPaintsBlack_)
+    if (serverPaintsBlack_ && !benchWithout("writable-pages"))
         prepareContentPixels();
 }
 

@@ -4,6 +4,8 @@
 #include "ReadoutLabel.h"
 #include "ShapeControl.h"
 
+#include "BenchWithout.h"
+
 ApparatusWidgets::ApparatusWidgets(const MainWindowControls& c, DirectRepaint& r)
     : restingGas_(c.restingGas, r), movingGas_(c.movingGas, r), piston_(c.piston, r), v1Mark_(c.v1Mark, r),
       v2MarkCylinder_(c.v2MarkCylinder, r), v2MarkDiagram_(c.v2MarkDiagram, r),
@@ -33,7 +35,8 @@ teplobeh::ApparatusElements ApparatusWidgets::elements()
 
 void LabelText::setText(const QString& text)
 {
-    auto* readout = dynamic_cast<ReadoutLabel*>(label_);
+    static const bool asQLabel = benchWithout("glyphs");
+    auto* readout = asQLabel ? nullptr : dynamic_cast<ReadoutLabel*>(label_);
     if (!repaint_.collecting() || !readout) {
         label_->setText(text);
         return;

@@ -5,6 +5,8 @@
 #include "UpdatesHeld.h"
 #include "X11Upload.h"
 
+#include "BenchWithout.h"
+
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QPainter>
@@ -47,7 +49,8 @@ SelfPainting* DirectRepaint::selfPainting(const QWidget* widget)
 
 void DirectRepaint::begin()
 {
-    collecting_ = true;
+    static const bool byQtOnly = benchWithout("direct-repaint");
+    collecting_ = !byQtOnly;
 }
 
 void DirectRepaint::add(QWidget* control, const QRect& area)
@@ -258,7 +261,8 @@ void DirectRepaint::paint()
     }
     store->endPaint();
     // Qt's flush would wait on the next tick for the X server to have read these pixels.
-    if (!image || !x11::upload(handle, *image, paintedOnTop))
+    static const bool qtFlush = benchWithout("x11-upload");
+    if (!image || qtFlush || !x11::upload(handle, *image, paintedOnTop))
         store->flush(paintedOnTop, handle);
     if (observer()) {
         for (const Layered& layered : direct) {

@@ -4,6 +4,8 @@
 #include "PixelPainting.h"
 #include "UpdatesHeld.h"
 
+#include "BenchWithout.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -205,7 +207,8 @@ QRect ReadoutLabel::differingPart(const QGlyphRun& before, const QGlyphRun& afte
 
 const ReadoutLabel::Placed* ReadoutLabel::placement()
 {
-    if (!canDrawItself())
+    static const bool asQLabel = benchWithout("glyphs");
+    if (asQLabel || !canDrawItself())
         return nullptr;
     const QRect area = contentsRect();
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;

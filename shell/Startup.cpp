@@ -11,6 +11,8 @@
 #include "ProjectorMode.h"
 #include "SingleInstance.h"
 
+#include "BenchWithout.h"
+
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
@@ -34,6 +36,8 @@ constexpr int startupFailedStatus = 1;
 QIcon loadProgramIcon()
 {
     const QString path = QString::fromLatin1(programIcon);
+    if (benchWithout("ico"))
+        return QIcon(path);
     QFile file(path);
     const QList<QImage> images = file.open(QIODevice::ReadOnly) ? decodeIcon(file.readAll()) : QList<QImage>();
     if (images.isEmpty())
@@ -70,9 +74,11 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
 
     // libjpeg stays open from the first header read until the window is built: the decoding
     // thread and the reading of the other headers share one opening of it.
-    std::shared_ptr<const JpegLibrary> jpegUntilTheWindowIsBuilt = useJpegLibrary();
+    const bool decodeAhead = !benchWithout("decode-ahead");
+    std::shared_ptr<const JpegLibrary> jpegUntilTheWindowIsBuilt = decodeAhead ? useJpegLibrary() : nullptr;
     // The largest picture decodes on a thread of its own while everything else is set up.
-    options.pictures = layout::decodingAhead(layout::mainWindowRows(), options.pictures);
+    if (decodeAhead)
+        options.pictures = layout::decodingAhead(layout::mainWindowRows(), options.pictures);
     // Before Qt first asks fontconfig for anything.
     useCarriedFontsOnly();
     Application application(argc, argv);

@@ -1,5 +1,7 @@
 #include "DiagramRaster.h"
 
+#include "BenchWithout.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -31,7 +33,8 @@ int vectorKey(QPoint delta)
 }
 bool stampable(QPoint delta)
 {
-    return std::abs(delta.x()) <= kLongestStampedLeg && std::abs(delta.y()) <= kLongestStampedLeg;
+    static const bool byQPainter = benchWithout("stamps");
+    return !byQPainter && std::abs(delta.x()) <= kLongestStampedLeg && std::abs(delta.y()) <= kLongestStampedLeg;
 }
 // The run searches below pass groups of this many pixels at once: the loop over a group has no
 // branch, so the compiler vectorises it.

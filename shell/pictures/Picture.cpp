@@ -6,6 +6,8 @@
 #include "JpegDecoder.h"
 #include "JpegLibrary.h"
 
+#include "BenchWithout.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -147,6 +149,8 @@ void Picture::decodeAhead() const
 
 void Picture::decodeAhead(const std::vector<Picture>& pictures)
 {
+    if (benchWithout("decode-ahead"))
+        return;
     struct Job {
         QByteArray file;
         QString name;

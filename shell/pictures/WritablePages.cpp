@@ -1,5 +1,7 @@
 #include "WritablePages.h"
 
+#include "BenchWithout.h"
+
 #include <cstdint>
 
 #if defined(__linux__)
@@ -16,7 +18,7 @@ void makePagesWritableNow(const void* start, std::size_t bytes)
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
-    if (!start || bytes == 0)
+    if (!start || bytes == 0 || benchWithout("writable-pages"))
         return;
     const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(pageSize - 1);
