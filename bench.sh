@@ -160,7 +160,7 @@ for i in $(seq 1 "${runs_of_startup:-$runs}"); do
     finish "$PID"
   done
 done
-echo "bench: start-up and memory at rest measured"
+measures startup && echo "bench: start-up and memory at rest measured"
 
 # --- memory after a whole cycle with the narration --------------------------------------
 : >"$work/cycle-memory.txt"
@@ -177,7 +177,7 @@ for i in $(seq 1 "${runs_of_narration:-$runs}"); do
   echo "$(peak_kib "$PID")" >>"$work/cycle-memory.txt"
   finish "$PID"
 done
-echo "bench: memory after a cycle with narration measured"
+measures narration && echo "bench: memory after a cycle with narration measured"
 
 # --- whole cycles in the instrumented program ----------------------------------------------
 # Sets DUMP to a fresh dump of the running instrumented program.

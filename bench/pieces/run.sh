@@ -7,7 +7,8 @@
 # start-up and memory at rest (x11-embedding in both). Then one more run measures start-up,
 # memory at rest and CPU per tick of every row interleaved, run by run (BENCH_ALSO_WITHOUT), in
 # build/bench/interleaved: the rows then meet the busy machine in the same state, which whole
-# runs minutes apart do not. BENCH_RUNS (3) runs per figure, 5 in the interleaved run;
+# runs minutes apart do not; start-up alone once more, 15 runs, in build/bench/interleaved-startup.
+# BENCH_RUNS (3) runs per figure, 5 in the interleaved run;
 # BENCH_PIECES picks which pieces are measured alone (default all eight); BENCH_ROWS=table only
 # writes the table from the runs already made.
 set -euo pipefail
@@ -45,6 +46,10 @@ if [ "${BENCH_ROWS:-}" != table ]; then
   BENCH_RUNS=${BENCH_INTERLEAVED_RUNS:-5} BENCH_RESULTS=build/bench/interleaved BENCH_PARTS="startup cpu" \
     BENCH_ALSO_WITHOUT="all $pieces" ./bench.sh >build/bench/pieces-interleaved.log 2>&1 ||
     echo "pieces: the interleaved run failed (build/bench/pieces-interleaved.log)" >&2
+  # Start-up differs between the rows by less than it drifts: measured once more, 15 times.
+  BENCH_RUNS=${BENCH_INTERLEAVED_STARTUP_RUNS:-15} BENCH_RESULTS=build/bench/interleaved-startup BENCH_PARTS=startup \
+    BENCH_ALSO_WITHOUT="all $pieces" ./bench.sh >build/bench/pieces-interleaved-startup.log 2>&1 ||
+    echo "pieces: the interleaved start-up run failed (build/bench/pieces-interleaved-startup.log)" >&2
 fi
 
 python3 bench/pieces/table.py build/bench "$table"

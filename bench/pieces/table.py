@@ -35,6 +35,31 @@ def end_pixels(out, folder):
     return ", ".join(said) or "–"
 
 
+def interleaved_table(r):
+    """The rows measured run by run in one bench run (BENCH_ALSO_WITHOUT)."""
+    lines = []
+    s_min, m_min = get(r, "startup_ms", "minimal"), get(r, "peak_rss_kib", "minimal_rest")
+    c_tick = get(r, "cpu_ns_per_tick", "ticker")
+    lines += ["", f"Interleaved, median of {r['runs']} runs (bare window {f(s_min, '.1f')} ms, "
+              f"{f(m_min and m_min / 1024, '.1f')} MiB; ticker {f(c_tick and c_tick / 1e6, '.3f')} ms a tick):", "",
+              "| run | start-up ms | ratio | memory at rest MiB | ratio | CPU per tick ms | ratio |",
+              "|---|---|---|---|---|---|---|"]
+    also = r.get("also_without", {})
+    rows = [("all on", {"startup_ms": get(r, "startup_ms", "teplobeh"), "startup_ratio": get(r, "startup_ms", "ratio"),
+                        "rest_kib": get(r, "peak_rss_kib", "teplobeh_rest"), "rest_ratio": get(r, "peak_rss_kib", "rest_ratio"),
+                        "cpu_ns_per_tick": get(r, "cpu_ns_per_tick", "teplobeh"), "cpu_ratio": get(r, "cpu_ns_per_tick", "ratio")})]
+    rows += [(f"without {p}", also[p]) for p in PIECES if p in also]
+    if "all" in also:
+        rows.append(("all off (Qt alone)", also["all"]))
+    for name, v in rows:
+        rest, cpu = v.get("rest_kib"), v.get("cpu_ns_per_tick")
+        lines.append("| " + " | ".join([
+            name, f(v.get("startup_ms"), ".1f"), f(v.get("startup_ratio"), ".2f"),
+            f(rest and rest / 1024, ".1f"), f(v.get("rest_ratio"), ".2f"),
+            f(cpu and cpu / 1e6, ".3f"), f(v.get("cpu_ratio"), ".2f")]) + " |")
+    return lines
+
+
 def main():
     out, table = sys.argv[1], sys.argv[2]
     rows = [("all on", out)] + [(f"without {p}", f"{out}/without-{p}") for p in PIECES] + \
@@ -65,28 +90,9 @@ def main():
             end_pixels(out, folder),
         ]
         lines.append("| " + " | ".join(cells) + " |")
-    interleaved = f"{out}/interleaved/results.json"
-    if os.path.exists(interleaved):
-        r = json.load(open(interleaved))
-        s_min, m_min = get(r, "startup_ms", "minimal"), get(r, "peak_rss_kib", "minimal_rest")
-        c_tick = get(r, "cpu_ns_per_tick", "ticker")
-        lines += ["", f"Interleaved, median of {r['runs']} runs (bare window {f(s_min, '.1f')} ms, "
-                  f"{f(m_min and m_min / 1024, '.1f')} MiB; ticker {f(c_tick and c_tick / 1e6, '.3f')} ms a tick):", "",
-                  "| run | start-up ms | ratio | memory at rest MiB | ratio | CPU per tick ms | ratio |",
-                  "|---|---|---|---|---|---|---|"]
-        also = r.get("also_without", {})
-        rows = [("all on", {"startup_ms": get(r, "startup_ms", "teplobeh"), "startup_ratio": get(r, "startup_ms", "ratio"),
-                            "rest_kib": get(r, "peak_rss_kib", "teplobeh_rest"), "rest_ratio": get(r, "peak_rss_kib", "rest_ratio"),
-                            "cpu_ns_per_tick": get(r, "cpu_ns_per_tick", "teplobeh"), "cpu_ratio": get(r, "cpu_ns_per_tick", "ratio")})]
-        rows += [(f"without {p}", also[p]) for p in PIECES if p in also]
-        if "all" in also:
-            rows.append(("all off (Qt alone)", also["all"]))
-        for name, v in rows:
-            rest, cpu = v.get("rest_kib"), v.get("cpu_ns_per_tick")
-            lines.append("| " + " | ".join([
-                name, f(v.get("startup_ms"), ".1f"), f(v.get("startup_ratio"), ".2f"),
-                f(rest and rest / 1024, ".1f"), f(v.get("rest_ratio"), ".2f"),
-                f(cpu and cpu / 1e6, ".3f"), f(v.get("cpu_ratio"), ".2f")]) + " |")
+    for interleaved in (f"{out}/interleaved/results.json", f"{out}/interleaved-startup/results.json"):
+        if os.path.exists(interleaved):
+            lines += interleaved_table(json.load(open(interleaved)))
     with open(table, "w") as written:
         written.write("\n".join(lines) + "\n")
     print("\n".join(lines))
