@@ -1,5 +1,6 @@
 #include "shell/widgets/LayerControl.h"
 
+#include "shell/widgets/DrawByRectangles.h"
 #include "views/DiagramLayer.h"
 
 #include <QPaintEvent>
@@ -18,14 +19,14 @@ void LayerControl::setLayer(DiagramLayer* layer)
     update();
 }
 
-void LayerControl::paintEvent(QPaintEvent*)
+void LayerControl::paintEvent(QPaintEvent* event)
 {
     if (!layer_)
         return;
     // Scaled (a dense screen, the projector mode), each pixel of the layer becomes a block of
-    // one colour, so that the diagram's colours stay exact. Qt clips to the area to repaint.
+    // one colour, so that the diagram's colours stay exact.
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), layer_->shownImage());
+    drawByRectangles(painter, event->region(), layer_->shownImage());
 }
 
 } // namespace teplobeh

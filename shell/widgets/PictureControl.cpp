@@ -1,5 +1,7 @@
 #include "shell/widgets/PictureControl.h"
 
+#include "shell/widgets/DrawByRectangles.h"
+
 #include "shell/app/Application.h"
 #include "shell/pictures/ResourceError.h"
 
@@ -92,7 +94,7 @@ const QImage* PictureControl::imageToDraw()
     }
 }
 
-void PictureControl::paintEvent(QPaintEvent*)
+void PictureControl::paintEvent(QPaintEvent* event)
 {
     const QImage* image = imageToDraw();
     if (!image)
@@ -101,7 +103,7 @@ void PictureControl::paintEvent(QPaintEvent*)
     // may be reduced a little: smoothly either way, not as blocks of pixels.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPoint(0, 0), *image);
+    drawByRectangles(painter, event->region(), *image);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)
