@@ -26,6 +26,7 @@ void PictureControl::setPicture(const Picture& picture)
     decodeFailed_ = false;
     if (autoSize_)
         fitToPicture();
+    updateOpaqueness();
     update();
 }
 
@@ -40,7 +41,23 @@ void PictureControl::setTransparent(bool on)
 {
     transparent_ = on;
     keyed_ = QImage();
+    updateOpaqueness();
     update();
+}
+
+void PictureControl::updateOpaqueness()
+{
+    // A picture that covers the control with opaque pixels hides what lies below it, so Qt
+    // need not paint that first.
+    const bool opaque = picture_ && !decodeFailed_ && !(transparent_ && picture_->isBitmap()) &&
+                        QRect(QPoint(0, 0), picture_->size()).contains(rect());
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void PictureControl::resizeEvent(QResizeEvent* event)
+{
+    updateOpaqueness();
+    QWidget::resizeEvent(event);
 }
 
 void PictureControl::setHandCursor(bool on)
@@ -83,6 +100,7 @@ const QImage* PictureControl::imageToDraw()
         // An exception must not cross the painting machinery: show the error box once the
         // repaint is over, leave the picture blank and carry on.
         decodeFailed_ = true;
+        updateOpaqueness();
         const QString message = QString::fromStdString(error.what());
         QTimer::singleShot(0, this, [message] {
             if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))

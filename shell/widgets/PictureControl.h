@@ -34,12 +34,14 @@ signals:
     void clicked();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void fitToPicture();
+    void updateOpaqueness();
 
     std::optional<Picture> picture_;
     QImage keyed_;              // the bitmap with its key colour cut out, made on first draw

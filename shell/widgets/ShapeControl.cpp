@@ -39,6 +39,8 @@ void ShapeControl::updateStaticContents()
     // sliver every tick; without this its whole rectangle, up to 246 x 78 pixels, and the
     // diagram layer under it were repainted each time.
     setAttribute(Qt::WA_StaticContents, fill_.has_value() && pen_ == Pen::None);
+    // Filled with an opaque colour, the shape hides what lies below it.
+    setAttribute(Qt::WA_OpaquePaintEvent, fill_ && fill_->alpha() == 255);
 }
 
 void ShapeControl::paintEvent(QPaintEvent*)

@@ -62,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent, const PictureSource& pictures)
     setWindowTitle(QString::fromUtf8(kProgramName));
     presentAsMainWindow(this);
     controls_.diagramLayer->setLayer(&session_.diagram());
+    controls_.diagramLayer->setUnderlay(controls_.background);
     cycleTimer_.setInterval(kTickMilliseconds);
     cycleTimer_.setTimerType(Qt::PreciseTimer);
     connectControls();
