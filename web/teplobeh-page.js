@@ -1,0 +1,146 @@
+// The page around Teploběh in the browser: loads the program (teplobeh.wasm, with its
+// emscripten runtime teplobeh.js), shows a loading text meanwhile, a clear message where the
+// browser lacks WebAssembly or WebGL, the end page when the program's close box ends it, and
+// the projector mode's button (the browser's full screen, which the program follows).
+// Nothing is sent anywhere: the page fetches only its own files.
+//
+// What the page is doing can be read as window.teplobeh.status: "loading", "running",
+// "ended", "failed" or "unsupported"; window.teplobeh.module is the running program.
+'use strict';
+
+(function () {
+  const programName = 'teplobeh';
+  const page = { status: 'loading', module: undefined, reason: undefined };
+  window.teplobeh = page;
+
+  const element = (id) => document.getElementById(id);
+  const panels = ['loading', 'unsupported', 'failed', 'ended'];
+  function showPanel(id) {
+    for (const panel of panels)
+      element(panel).hidden = panel !== id;
+    element('screen').hidden = id !== undefined;
+    element('fullscreen').hidden = id !== undefined || !document.documentElement.requestFullscreen;
+  }
+  function setStatus(status, reason) {
+    page.status = status;
+    page.reason = reason;
+    document.documentElement.dataset.status = status;
+  }
+
+  for (const button of document.querySelectorAll('[data-restart]'))
+    button.addEventListener('click', () => location.reload());
+  element('fullscreen').addEventListener('click', () => {
+    // The program turns its projector mode on and off with the page's full screen.
+    const root = document.documentElement;
+    if (!document.fullscreenElement && root.requestFullscreen)
+      root.requestFullscreen().catch(() => {});
+  });
+
+  function webGLAvailable() {
+    try {
+      const canvas = document.createElement('canvas');
+      return !!(canvas.getContext('webgl2') || canvas.getContext('webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function unsupported(reason) {
+    element('unsupported-reason').textContent = reason;
+    setStatus('unsupported', reason);
+    showPanel('unsupported');
+  }
+
+  function failed(reason) {
+    if (page.status === 'ended' || page.status === 'failed')
+      return;
+    element('failed-reason').textContent = reason ? String(reason) : '';
+    setStatus('failed', reason);
+    showPanel('failed');
+  }
+
+  function ended() {
+    if (document.fullscreenElement)
+      document.exitFullscreen().catch(() => {});
+    setStatus('ended');
+    showPanel('ended');
+    // The program's canvas goes with it: nothing of it is left running or drawn.
+    element('screen').replaceChildren();
+    page.module = undefined;
+  }
+
+  // The program file, with progress shown while it arrives. A server that sends it
+  // compressed may give the compressed length: the bar then stops at its end a little early.
+  async function fetchProgram() {
+    const response = await fetch(programName + '.wasm');
+    if (!response.ok)
+      throw new Error('Soubor ' + programName + '.wasm: ' + response.status + ' ' + response.statusText);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !total)
+      return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    const bar = element('loading-progress');
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done)
+        break;
+      chunks.push(value);
+      received += value.length;
+      bar.value = Math.min(1, received / total);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
+  }
+
+  function loadRuntime() {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = programName + '.js';
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('Soubor ' + programName + '.js se nepodařilo načíst.'));
+      document.head.appendChild(script);
+    });
+  }
+
+  async function start() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+      return unsupported('Prohlížeči chybí WebAssembly, ve kterém program běží.');
+    if (!webGLAvailable())
+      return unsupported('Prohlížeči chybí WebGL, kterým program kreslí (grafika přes grafickou kartu).');
+
+    const [program] = await Promise.all([fetchProgram(), loadRuntime()]);
+    element('loading-text').textContent = 'Program se spouští…';
+    const screen = element('screen');
+    const config = {
+      qtContainerElements: [screen],
+      qtFontDpi: 96,
+      locateFile: (file) => file,
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(program, imports).then(
+          (result) => done(result.instance, result.module),
+          (error) => failed(error));
+        return {};
+      },
+      preRun: [() => {
+        // The canvas must be in the page and sized when the program measures its screen.
+        setStatus('running');
+        showPanel(undefined);
+      }],
+      onExit: () => ended(),
+      onAbort: (text) => failed(text),
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    };
+    page.module = await window.createQtAppInstance(config);
+  }
+
+  showPanel('loading');
+  start().catch((error) => failed(error && error.message ? error.message : error));
+})();
