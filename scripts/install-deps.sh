@@ -31,13 +31,13 @@ windows_pkgs=(
 )
 # The browser build (scripts/web-kit.sh, ./web.sh): Debian's emscripten (clang-14, lld-14,
 # binaryen, node-acorn for the link step's JS optimizer), host Qt tools, Debian's source
-# packages, the Opus encoder for the narration the page carries, and for the tests Debian's
+# packages, the MP3 encoder for the narration the page carries, and for the tests Debian's
 # Chromium (driven by playwright-core from npm, tests/web/package.json), OCR and a local
 # static server. Node.js with npm is taken as the machine has it; Debian's is installed only
 # where there is none.
 web_pkgs=(
   emscripten node-acorn cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-base-dev-tools
-  opus-tools gzip chromium python3 tesseract-ocr tesseract-ocr-ces imagemagick fonts-liberation
+  lame gzip chromium python3 tesseract-ocr tesseract-ocr-ces imagemagick fonts-liberation
 )
 
 groups=("$@")

@@ -10,7 +10,8 @@
 
 (function () {
   const programName = 'teplobeh';
-  const page = { status: 'loading', module: undefined, reason: undefined };
+  // timing: milliseconds since the page was asked for, when each step was done.
+  const page = { status: 'loading', module: undefined, reason: undefined, timing: {} };
   window.teplobeh = page;
 
   const element = (id) => document.getElementById(id);
@@ -29,11 +30,19 @@
 
   for (const button of document.querySelectorAll('[data-restart]'))
     button.addEventListener('click', () => location.reload());
+  // The keyboard belongs to the program: its canvas takes the page's focus.
+  function focusProgram() {
+    const canvas = element('screen').querySelector('canvas');
+    if (canvas)
+      canvas.focus({ preventScroll: true });
+  }
   element('fullscreen').addEventListener('click', () => {
-    // The program turns its projector mode on and off with the page's full screen.
+    // The program turns its projector mode on and off with the page's full screen; the
+    // keys (F11 among them) go on reaching it.
     const root = document.documentElement;
     if (!document.fullscreenElement && root.requestFullscreen)
       root.requestFullscreen().catch(() => {});
+    focusProgram();
   });
 
   function webGLAvailable() {
@@ -69,34 +78,36 @@
     page.module = undefined;
   }
 
-  // The program file, with progress shown while it arrives. A server that sends it
-  // compressed may give the compressed length: the bar then stops at its end a little early.
-  async function fetchProgram() {
+  // The program file, compiled while it arrives, with progress shown meanwhile. A server
+  // that sends it compressed may give the compressed length: the bar then stops at its end a
+  // little early.
+  async function compileProgram() {
     const response = await fetch(programName + '.wasm');
     if (!response.ok)
       throw new Error('Soubor ' + programName + '.wasm: ' + response.status + ' ' + response.statusText);
     const total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body || !total)
-      return response.arrayBuffer();
-    const reader = response.body.getReader();
-    const chunks = [];
-    let received = 0;
+    const streaming = typeof WebAssembly.compileStreaming === 'function' &&
+      /application\/wasm/.test(response.headers.get('Content-Type') || '');
+    if (!response.body || !streaming) {
+      // A server that does not know the type: compiled once it is all here.
+      return WebAssembly.compile(await response.arrayBuffer());
+    }
+    const [forCompiler, forProgress] = response.body.tee();
+    const compiled = WebAssembly.compileStreaming(
+      new Response(forCompiler, { headers: { 'Content-Type': 'application/wasm' } }));
     const bar = element('loading-progress');
+    const reader = forProgress.getReader();
+    let received = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done)
         break;
-      chunks.push(value);
       received += value.length;
-      bar.value = Math.min(1, received / total);
+      if (total)
+        bar.value = Math.min(1, received / total);
     }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
+    page.timing.downloaded = performance.now();
+    return compiled;
   }
 
   function loadRuntime() {
@@ -115,7 +126,8 @@
     if (!webGLAvailable())
       return unsupported('Prohlížeči chybí WebGL, kterým program kreslí (grafika přes grafickou kartu).');
 
-    const [program] = await Promise.all([fetchProgram(), loadRuntime()]);
+    const [program] = await Promise.all([compileProgram(), loadRuntime()]);
+    page.timing.compiled = performance.now();
     element('loading-text').textContent = 'Program se spouští…';
     const screen = element('screen');
     const config = {
@@ -124,7 +136,7 @@
       locateFile: (file) => file,
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(program, imports).then(
-          (result) => done(result.instance, result.module),
+          (instance) => done(instance, program),
           (error) => failed(error));
         return {};
       },
@@ -132,6 +144,12 @@
         // The canvas must be in the page and sized when the program measures its screen.
         setStatus('running');
         showPanel(undefined);
+      }],
+      postRun: [() => {
+        // The keyboard goes to the program at once: the arrow keys move the heater's slider,
+        // as on the desktop, without a click first.
+        page.timing.started = performance.now();
+        focusProgram();
       }],
       onExit: () => ended(),
       onAbort: (text) => failed(text),
