@@ -159,6 +159,13 @@
     page.module = await window.createQtAppInstance(config);
   }
 
+  // The runtime ends itself, at the close box, by throwing its ExitStatus out of the event
+  // handler it is in: that is the end, not an error.
+  window.addEventListener('error', (event) => {
+    if (event.error && event.error.name === 'ExitStatus')
+      event.preventDefault();
+  });
+
   showPanel('loading');
   start().catch((error) => failed(error && error.message ? error.message : error));
 })();

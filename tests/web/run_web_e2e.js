@@ -392,6 +392,26 @@ async function checkPauseAndReset(page) {
   check(sameArea(reset, await shot(page), area), 'after Reset no tick changes the diagram');
 }
 
+// A slowed browser (the processor held to a sixth, as a busy school computer or a tab the
+// browser throttles): the cycle takes longer, but every timer tick is one model tick, in
+// order, none skipped or doubled, so the results are those of the 265 ticks.
+async function checkSlowed(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+  const started = Date.now();
+  await click(page, layout.startButton);
+  const done = await waitFor(page, cycleFinished, 60000, '05-slowed-not-finished');
+  const took = Date.now() - started;
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await cdp.detach();
+  if (check(done !== null, `with the processor slowed sixfold the cycle still runs to its end (${took} ms)`)) {
+    await page.waitForTimeout(200);
+    const img = await shot(page, '05-slowed');
+    expectText(img, layout.heatFromHeater, 'slowed-heat-from-heater', '499,07 J');
+    expectText(img, layout.efficiency, 'slowed-efficiency', '58,33 %');
+  }
+}
+
 async function checkSliders(page) {
   // The keys: trcT1 has the focus from the start.
   await page.keyboard.press('ArrowLeft');
@@ -599,6 +619,7 @@ function checkSize() {
     await checkSliders(page);
     await checkCycle(page);
     await checkPauseAndReset(page);
+    await checkSlowed(page);
     await checkProjector(page);
     await checkCommentary(page);
     await checkCloseBox(page);
