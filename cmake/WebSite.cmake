@@ -6,10 +6,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/../packaging/Identity.cmake)
 set(TEPLOBEH_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(_web_dir ${PROJECT_SOURCE_DIR}/web)
 
-# What the program needs of the emscripten runtime and the page: Qt's usual settings of an
-# application (qt_add_executable's, which this project does not use), the runtime's exit for
-# the close box (Module.onExit shows the end page) and the icons of the picture formats Qt's
-# plugins would read, which the program reads itself (shell/pictures) or not at all.
+# What qt_add_executable would give an application (this project uses add_executable): the
+# run-time's string helpers Qt's platform code calls and 50 MB of memory to start with. Qt's
+# image-format plugins are left out: the program decodes its pictures itself (shell/pictures),
+# and the JPEG plugin would bring a second libjpeg.
 target_link_options(teplobeh PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16"
   "SHELL:-s INITIAL_MEMORY=50MB")
