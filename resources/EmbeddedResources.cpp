@@ -7,7 +7,9 @@
 static bool registerAssets()
 {
     Q_INIT_RESOURCE(assets);
-#ifndef _WIN32
+#if defined(__EMSCRIPTEN__)
+    Q_INIT_RESOURCE(narration_web);  // the browser's narration, as MP3
+#elif !defined(_WIN32)
     Q_INIT_RESOURCE(narration);  // on Windows the narration is a resource of the program file
 #endif
     return true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian packages, whatever the build and the tests need and the machine lacks.
 # Idempotent: apt-get runs only when at least one package is missing.
-# Usage: scripts/install-deps.sh [build|test|assets|fresh-debian|windows]...   (default: build test)
+# Usage: scripts/install-deps.sh [build|test|assets|fresh-debian|windows|web]...   (default: build test)
 set -euo pipefail
 
 build_pkgs=(
@@ -29,6 +29,16 @@ windows_pkgs=(
   cmake ninja-build nasm dpkg-dev patch xz-utils qt6-base-dev qt6-base-dev-tools
   nsis zip unzip wine locales
 )
+# The browser build (scripts/web-kit.sh, ./web.sh): Debian's emscripten (clang-14, lld-14,
+# binaryen, node-acorn for the link step's JS optimizer), host Qt tools, Debian's source
+# packages, the MP3 encoder for the narration the page carries, and for the tests Debian's
+# Chromium (driven by playwright-core from npm, tests/web/package.json), OCR and a local
+# static server. Node.js with npm is taken as the machine has it; Debian's is installed only
+# where there is none.
+web_pkgs=(
+  emscripten node-acorn cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-base-dev-tools
+  lame gzip chromium python3 tesseract-ocr tesseract-ocr-ces imagemagick fonts-liberation
+)
 
 groups=("$@")
 [ ${#groups[@]} -eq 0 ] && groups=(build test)
@@ -41,7 +51,10 @@ for g in "${groups[@]}"; do
     assets) wanted+=("${asset_pkgs[@]}") ;;
     fresh-debian) wanted+=("${fresh_debian_pkgs[@]}") ;;
     windows) wanted+=("${windows_pkgs[@]}") ;;
-    *) echo "install-deps: unknown group '$g' (build, test, assets, fresh-debian, windows)" >&2; exit 2 ;;
+    web)    wanted+=("${web_pkgs[@]}")
+            command -v node >/dev/null || wanted+=(nodejs)
+            command -v npm >/dev/null || wanted+=(npm) ;;
+    *) echo "install-deps: unknown group '$g' (build, test, assets, fresh-debian, windows, web)" >&2; exit 2 ;;
   esac
 done
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -144,11 +145,19 @@ Decimal significantDecimal(double magnitude)
     if (magnitude == 0.0)
         return {};
     char text[64];
+#if defined(__EMSCRIPTEN__)
+    // The browser build's C++ library (LLVM's libc++ 14) prints no floating-point numbers with
+    // to_chars; its C library's printf (musl's) prints the exact expansion correctly rounded,
+    // as to_chars does.
+    const int length = std::snprintf(text, sizeof text, "%.*e", kReadDigits - 1, magnitude);
+    const char* const end = text + std::clamp(length, 0, int(sizeof text) - 1);
+#else
     const auto printed = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
                                        kReadDigits - 1);
+    const char* const end = printed.ptr;
+#endif
     // "d.ddd…e±xx", with no terminating zero: everything is read up to `end` only.
     const char* const begin = text;
-    const char* const end = printed.ptr;
     const char* const exponent = std::find(begin, end, 'e');
     Decimal d;
     d.digits.assign(1, begin[0]);

@@ -7,6 +7,9 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/ProjectorMode.h"
 #include "shell/app/SingleInstance.h"
+#if defined(Q_OS_WASM)
+#include "shell/app/BrowserPage.h"
+#endif
 
 #include <QIcon>
 #include <QImage>
@@ -46,7 +49,14 @@ ProjectorMode* offerProjectorMode(Backdrop& backdrop)
     auto* mode = new ProjectorMode(&backdrop, backdrop.content()->size());
     // On the content, which has the keyboard, also where it is a window of its own.
     auto* key = new QShortcut(QKeySequence(projectorKey), backdrop.content());
+#if defined(Q_OS_WASM)
+    // In the browser the projector mode is the page's full screen, also when the page's button
+    // or the browser's own Esc changed it: the key asks for it, and the mode follows.
+    QObject::connect(key, &QShortcut::activated, mode, [] { browser::toggleFullScreen(); });
+    browser::followFullScreen(*mode);
+#else
     QObject::connect(key, &QShortcut::activated, mode, &ProjectorMode::toggle);
+#endif
     QObject::connect(mode, &ProjectorMode::scaleChanged, &backdrop, &Backdrop::followScale);
     return mode;
 }

@@ -4,6 +4,9 @@
 #include "shell/app/Application.h"
 #include "shell/window/CommandTexts.h"
 #include "shell/commentary/Commentary.h"
+#if defined(Q_OS_WASM)
+#include "shell/app/BrowserPage.h"
+#endif
 #include "shell/widgets/HoverPictureButton.h"
 #include "shell/widgets/LayerControl.h"
 #include "shell/layout/LayoutBuilder.h"
@@ -247,7 +250,12 @@ void MainWindow::quit()
     stopCommentary();
     std::fflush(stdout);
     std::fflush(stderr);
+#if defined(Q_OS_WASM)
+    // In the browser the page shows that the program has ended, with a way to start again.
+    browser::endProgram();
+#else
     std::_Exit(0);
+#endif
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

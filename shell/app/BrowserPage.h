@@ -1,0 +1,23 @@
+#pragma once
+
+namespace teplobeh {
+
+class ProjectorMode;
+
+// The web page around the program in the browser (web/index.html): what the program does
+// there instead of what a desktop's windows would do.
+namespace browser {
+
+// The projector mode is the browser's full screen: the mode follows the page's full-screen
+// state, however it changed (the program's F11, the page's button, the browser's Esc).
+void followFullScreen(ProjectorMode& mode);
+// Asks the browser for the page's full screen, or to leave it; the mode follows when the
+// browser has done it. A browser that refuses (no user gesture, no full-screen support) leaves
+// everything as it is.
+void toggleFullScreen();
+
+// Ends the program: the runtime stops and the page shows its end, with a way to start again.
+[[noreturn]] void endProgram();
+
+} // namespace browser
+} // namespace teplobeh
