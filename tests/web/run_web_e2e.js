@@ -46,7 +46,7 @@ const windowColour = [247, 247, 239], red = [255, 0, 0], black = [0, 0, 0];
 const viewport = { width: 1280, height: 800 };
 const ticksOfDefaultCycle = 62 + 71 + 61 + 71, tickMs = 10;
 
-// Limits of the issue.
+// What the page must do at the least: first paint, keeping time, download size.
 const firstPaintLimitMs = 2000;
 const wallOverIdealLimit = 1.05;
 const wasmGzipLimit = 6 * 1000 * 1000;
@@ -607,7 +607,7 @@ function checkSize() {
   browser = await chromium.launch({
     executablePath: process.env.TEPLOBEH_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    // Software WebGL at full speed (SwiftShader), as the issue measured; no sandbox as root.
+    // Software WebGL at full speed (SwiftShader): without these flags it delivers about 70 ticks a second; no sandbox as root.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
   });
   measurements.browser = browser.version();
