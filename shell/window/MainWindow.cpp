@@ -14,7 +14,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 
 #include <algorithm>
@@ -29,6 +31,11 @@ constexpr int kClientWidth = layout::kWindowWidth;
 constexpr int kClientHeight = layout::kWindowHeight;
 // One tick of the animation.
 constexpr int kTickMilliseconds = 10;
+// Switches the commentary's captions off and on ("titulky"); the commentary button's
+// description names it.
+const char* const kCaptionsKey = "Ctrl+T";
+// Black between a caption band and the results beside it.
+constexpr int kCaptionBandGap = 6;
 
 
 // A setting snapped to its grid or pushed past the other temperature: the bar follows. The
@@ -109,6 +116,9 @@ void MainWindow::connectControls()
     connect(c.closeBox, &PictureControl::clicked, this, &MainWindow::quit);
     connect(c.commentaryPlay, &PictureControl::clicked, this, &MainWindow::playCommentary);
     connect(c.commentaryStop, &PictureControl::clicked, this, &MainWindow::stopCommentary);
+    connect(&captions_, &CaptionPlayer::captionChanged, this, &MainWindow::captionChanged);
+    auto* captionsKey = new QShortcut(QKeySequence(QString::fromLatin1(kCaptionsKey)), this);
+    connect(captionsKey, &QShortcut::activated, this, &MainWindow::toggleCaptions);
 }
 
 void MainWindow::setTabOrder()
@@ -262,12 +272,26 @@ void MainWindow::playCommentary()
     if (!commentary_)
         commentary_ = Commentary::create();
     commentary_->play();
+    captions_.follow(commentary_.get());
 }
 
 void MainWindow::stopCommentary()
 {
     if (commentary_)
         commentary_->stop();
+    captions_.stop();
+}
+
+void MainWindow::toggleCaptions()
+{
+    captions_.toggleCaptions();
+}
+
+int MainWindow::captionBandWidth() const
+{
+    // The results, with their headings under them, are the leftmost texts along the bottom
+    // edge; the cylinder left of them is no read-out.
+    return controls_.heatFromHeater->x() - kCaptionBandGap;
 }
 
 void MainWindow::changeEvent(QEvent* event)
