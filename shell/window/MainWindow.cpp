@@ -31,9 +31,6 @@ constexpr int kClientWidth = layout::kWindowWidth;
 constexpr int kClientHeight = layout::kWindowHeight;
 // One tick of the animation.
 constexpr int kTickMilliseconds = 10;
-// Switches the commentary's captions off and on ("titulky"); the commentary button's
-// description names it.
-const char* const kCaptionsKey = "Ctrl+T";
 // Black between a caption band and the results beside it.
 constexpr int kCaptionBandGap = 6;
 

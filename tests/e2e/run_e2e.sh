@@ -814,7 +814,7 @@ if [ "${scope%%-*}" = captions ]; then
   # shellcheck source=lib/captions.sh
   source "$here/lib/captions.sh"
   case "$scope" in
-    captions-below) check_captions below ;;
+    captions-below) check_captions below; check_captions_without_sound_server below ;;
     captions-band) check_captions band ;;
     captions-projector) check_captions band projector ;;
     *) echo "$0: unknown scope $scope" >&2; exit 2 ;;

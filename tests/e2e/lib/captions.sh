@@ -91,6 +91,42 @@ caption_reads() {
   pass "$what: OCR reads '$read_text'"
 }
 
+# watch_captions CLICKED FRAMES: takes the caption's place from the screen as fast as it can
+# for a few seconds after the click, then finds the first frame with a caption and the first
+# after it with another one. Each change is put halfway between the frame before and the
+# frame that shows it; sets appeared and replaced (wall-clock seconds) and copies the two
+# captions to $CROPS/caption-1.png and caption-2.png.
+watch_captions() {
+  local clicked=$1 frames=$2 started ended
+  rm -rf "$frames"; mkdir -p "$frames"
+  while :; do
+    started=$(now)
+    import -window root -crop "${cap_w}x${cap_h}+${cap_x}+${cap_y}" +repage "$frames/frame.png" 2>/dev/null
+    ended=$(now)
+    mv "$frames/frame.png" "$frames/$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f", (a + b) / 2 }').png"
+    [ "$(fsub "$ended" "$clicked" | cut -d. -f1)" -ge $caption_watch_seconds ] && break
+  done
+  local frame t previous="" first_caption=""
+  appeared="" replaced=""
+  for frame in $(ls "$frames" | sort -n); do
+    t=${frame%.png}
+    if [ -z "$appeared" ]; then
+      if [ "$(differing_pixels "$frames/$frame" "$CROPS/caption-none.png")" -ge $caption_change_pixels ]; then
+        appeared=$(awk -v a="${previous:-$t}" -v b="$t" 'BEGIN { printf "%.3f", (a + b) / 2 }')
+        first_caption=$frames/$frame
+      fi
+    elif [ "$(differing_pixels "$frames/$frame" "$first_caption")" -ge $caption_change_pixels ]; then
+      replaced=$(awk -v a="$previous" -v b="$t" 'BEGIN { printf "%.3f", (a + b) / 2 }')
+      cp "$first_caption" "$CROPS/caption-1.png"
+      cp "$frames/$frame" "$CROPS/caption-2.png"
+      break
+    fi
+    previous=$t
+  done
+  [ -n "$appeared" ] || fail "no caption appeared within $caption_watch_seconds s of the click"
+  [ -n "$replaced" ] || fail "the first caption was not replaced within $caption_watch_seconds s of the click"
+}
+
 # check_captions below|band [projector]: a click on the commentary shows its first caption in
 # its place, the second replaces it at its time in what the sound server plays, Ctrl+T takes
 # them away and back, the stop button removes them, and nothing else on the screen changes.
@@ -114,8 +150,8 @@ check_captions() {
   caption_crop "$before" "$CROPS/caption-none.png"
 
   # The sound as the null sink plays it, and the screen as fast as it can be taken.
-  local onset_file=$E2E_OUT/heard-onset.txt frames=$E2E_OUT/caption-frames
-  rm -rf "$onset_file" "$frames"; mkdir -p "$frames"
+  local onset_file=$E2E_OUT/heard-onset.txt
+  rm -f "$onset_file"
   start_group "$E2E_OUT/monitor.log" python3 "$here/lib/monitor_onset.py" "$onset_file"
   local monitor=$STARTED_PID
   sleep 0.5
@@ -125,41 +161,12 @@ check_captions() {
   clicked=$(now)
   xdotool click 1
   pointer_to "$(( bx + $(times "$s" 470) ))" "$(( by + $(times "$s" 200) ))"
-  local started ended
-  while :; do
-    started=$(now)
-    import -window root -crop "${cap_w}x${cap_h}+${cap_x}+${cap_y}" +repage "$frames/frame.png" 2>/dev/null
-    ended=$(now)
-    mv "$frames/frame.png" "$frames/$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f", (a + b) / 2 }').png"
-    [ "$(fsub "$ended" "$clicked" | cut -d. -f1)" -ge $caption_watch_seconds ] && break
-  done
+  watch_captions "$clicked" "$E2E_OUT/caption-frames"
   wait_until 5 test -s "$onset_file" || fail "the null sink's monitor heard nothing of the commentary"
   stop_group "$monitor"
   local heard
   heard=$(cat "$onset_file")
   pass "the commentary is heard $(fsub "$heard" "$clicked") s after the click"
-
-  # The first frame with a caption, and the first after it with another one; each change
-  # is put halfway between the frame before and the frame that shows it.
-  local frame t previous="" appeared="" replaced="" first_caption="" second_caption=""
-  for frame in $(ls "$frames" | sort -n); do
-    t=${frame%.png}
-    if [ -z "$appeared" ]; then
-      if [ "$(differing_pixels "$frames/$frame" "$CROPS/caption-none.png")" -ge $caption_change_pixels ]; then
-        appeared=$(awk -v a="${previous:-$t}" -v b="$t" 'BEGIN { printf "%.3f", (a + b) / 2 }')
-        first_caption=$frames/$frame
-      fi
-    elif [ "$(differing_pixels "$frames/$frame" "$first_caption")" -ge $caption_change_pixels ]; then
-      replaced=$(awk -v a="$previous" -v b="$t" 'BEGIN { printf "%.3f", (a + b) / 2 }')
-      second_caption=$frames/$frame
-      break
-    fi
-    previous=$t
-  done
-  [ -n "$appeared" ] || fail "no caption appeared within $caption_watch_seconds s of the click"
-  [ -n "$replaced" ] || fail "the first caption was not replaced within $caption_watch_seconds s of the click"
-  cp "$first_caption" "$CROPS/caption-1.png"
-  cp "$second_caption" "$CROPS/caption-2.png"
   caption_reads "$CROPS/caption-1.png" "$(caption_text 1)" "the first caption"
   caption_reads "$CROPS/caption-2.png" "$(caption_text 2)" "the second caption"
 
@@ -196,5 +203,29 @@ check_captions() {
   differing=$(differing_pixels "$before" "$SHOT")
   [ "$differing" = 0 ] || fail "after the stop $differing pixels of the screen differ from before the commentary"
   pass "the stop button removes the caption: the screen is as before the commentary, pixel for pixel"
+  check_exit "Alt+F4" 0
+}
+
+# Without a sound server the captions run all the same, at the recording's pace from the click.
+check_captions_without_sound_server() {
+  local where=$1
+  PULSE_SERVER=unix:$session_dir/no-sound-server start_program unheard
+  caption_place "$where" 1 "$expected_x" "$expected_y"
+  pointer_to "$(sx 470)" "$(sy 200)"
+  shot 40-unheard-before
+  caption_crop "$SHOT" "$CROPS/caption-none.png"
+  local clicked late1 late2
+  clicked=$(now)
+  click_control $commentary_button
+  pointer_to "$(sx 470)" "$(sy 200)"
+  watch_captions "$clicked" "$E2E_OUT/unheard-frames"
+  caption_reads "$CROPS/caption-2.png" "$(caption_text 2)" "without a sound server, the second caption"
+  late1=$(fsub "$(fsub "$appeared" "$clicked")" "$(caption_start_seconds 1)")
+  late2=$(fsub "$(fsub "$replaced" "$clicked")" "$(caption_start_seconds 2)")
+  fabs_within "$late1" $caption_tolerance || fail "without a sound server the first caption came $late1 s after its time from the click"
+  fabs_within "$late2" $caption_tolerance || fail "without a sound server the second caption came $late2 s after its time from the click"
+  pass "without a sound server the captions run at the recording's pace: the first $late1 s, the second $late2 s after their times from the click"
+  echo "caption-timing $screen_size no sound server: first $late1 s, second $late2 s (from the click)" >>"$E2E_OUT/caption-timing.txt"
+  sink_inputs_are 0 || fail "without a sound server a stream appeared on the test's own server"
   check_exit "Alt+F4" 0
 }

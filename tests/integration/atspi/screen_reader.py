@@ -125,7 +125,7 @@ AT_REST = [
     ("push button", "Pauza", None),
     ("push button", "Reset", None),
     ("push button", "Zavřít", "Ukončí program (klávesa Ctrl+Q)"),
-    ("push button", "Komentář", "Přehraje mluvený komentář s titulky (klávesa Ctrl+K, titulky vypne a zapne Ctrl+T)"),
+    ("push button", "Komentář", "Přehraje mluvený komentář s titulky (klávesa Ctrl+K); titulky vypne a zapne klávesa Ctrl+T"),
     ("push button", "Zastavit komentář", "Zastaví mluvený komentář (klávesa Esc)"),
     ("label", "Zvolená teplota ohřívače T1 1200 K", None),
     ("label", "Zvolený největší objem V2 0,40 dm³", None),
