@@ -194,6 +194,16 @@ check_captions() {
   wait_until 5 caption_shows 33-captions-on || fail "Ctrl+T again did not bring the caption back"
   pass "Ctrl+T again switches them on"
 
+  # A second click starts the commentary again, and its captions from the first.
+  caption_is_first() { shot "$1"; caption_crop "$SHOT" "$CROPS/caption-now.png"; [ "$(differing_pixels "$CROPS/caption-now.png" "$CROPS/caption-1.png")" = 0 ]; }
+  caption_is_first 33b-before-second-click && fail "the first caption still shows before the second click"
+  read -r x y w h <<<"$commentary_button"
+  pointer_to "$(( bx + $(times "$s" $((x + w / 2))) ))" "$(( by + $(times "$s" $((y + h / 2))) ))"
+  xdotool click 1
+  pointer_to "$(( bx + $(times "$s" 470) ))" "$(( by + $(times "$s" 200) ))"
+  wait_until 5 caption_is_first 33c-restarted || fail "a second click on the commentary did not bring its first caption back"
+  pass "a second click on the commentary starts the captions again from the first"
+
   read -r x y w h <<<"$stop_button"
   pointer_to "$(( bx + $(times "$s" $((x + w / 2))) ))" "$(( by + $(times "$s" $((y + h / 2))) ))"
   xdotool click 1
