@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # the screen, window and layout variables come from run_e2e.sh
 # The commentary's captions on the screen, checked as a user and a clock see them: where they
 # stand, what they read (Czech OCR), when they change against what the sound server plays, and
 # that they leave everything else on the screen as it was. Source after checks.sh and
@@ -108,7 +109,7 @@ watch_captions() {
   done
   local frame t previous="" first_caption=""
   appeared="" replaced=""
-  for frame in $(ls "$frames" | sort -n); do
+  for frame in $(cd "$frames" && printf "%s\n" *.png | sort -n); do
     t=${frame%.png}
     if [ -z "$appeared" ]; then
       if [ "$(differing_pixels "$frames/$frame" "$CROPS/caption-none.png")" -ge $caption_change_pixels ]; then
