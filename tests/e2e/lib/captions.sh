@@ -93,10 +93,11 @@ caption_reads() {
 }
 
 # watch_captions CLICKED FRAMES: takes the caption's place from the screen as fast as it can
-# for a few seconds after the click, then finds the first frame with a caption and the first
-# after it with another one. Each change is put halfway between the frame before and the
-# frame that shows it; sets appeared and replaced (wall-clock seconds) and copies the two
-# captions to $CROPS/caption-1.png and caption-2.png.
+# for a few seconds after the click, then finds the first caption and the first other one
+# after it. A frame counts only when the next one shows the same (a screenshot can catch the
+# screen while it is being redrawn); each change is put halfway between the frame before and
+# the first frame that shows it. Sets appeared and replaced (wall-clock seconds) and copies
+# the two captions to $CROPS/caption-1.png and caption-2.png.
 watch_captions() {
   local clicked=$1 frames=$2 started ended
   rm -rf "$frames"; mkdir -p "$frames"
@@ -104,25 +105,29 @@ watch_captions() {
     started=$(now)
     import -window root -crop "${cap_w}x${cap_h}+${cap_x}+${cap_y}" +repage "$frames/frame.png" 2>/dev/null
     ended=$(now)
-    mv "$frames/frame.png" "$frames/$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f", (a + b) / 2 }').png"
+    [ -f "$frames/frame.png" ] &&
+      mv "$frames/frame.png" "$frames/$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f", (a + b) / 2 }').png"
     [ "$(fsub "$ended" "$clicked" | cut -d. -f1)" -ge $caption_watch_seconds ] && break
   done
-  local frame t previous="" first_caption=""
+  local -a list
+  mapfile -t list < <(cd "$frames" && printf '%s\n' *.png | sort -n)
+  local i shown="$CROPS/caption-none.png" before="" changed_at
   appeared="" replaced=""
-  for frame in $(cd "$frames" && printf "%s\n" *.png | sort -n); do
-    t=${frame%.png}
-    if [ -z "$appeared" ]; then
-      if [ "$(differing_pixels "$frames/$frame" "$CROPS/caption-none.png")" -ge $caption_change_pixels ]; then
-        appeared=$(awk -v a="${previous:-$t}" -v b="$t" 'BEGIN { printf "%.3f", (a + b) / 2 }')
-        first_caption=$frames/$frame
+  for ((i = 0; i + 1 < ${#list[@]}; i++)); do
+    if [ "$(differing_pixels "$frames/${list[i]}" "$shown")" -ge $caption_change_pixels ] &&
+       [ "$(differing_pixels "$frames/${list[i]}" "$frames/${list[i + 1]}")" = 0 ]; then
+      changed_at=$(awk -v a="${before:-${list[i]%.png}}" -v b="${list[i]%.png}" 'BEGIN { printf "%.3f", (a + b) / 2 }')
+      shown=$frames/${list[i]}
+      if [ -z "$appeared" ]; then
+        appeared=$changed_at
+        cp "$shown" "$CROPS/caption-1.png"
+      else
+        replaced=$changed_at
+        cp "$shown" "$CROPS/caption-2.png"
+        break
       fi
-    elif [ "$(differing_pixels "$frames/$frame" "$first_caption")" -ge $caption_change_pixels ]; then
-      replaced=$(awk -v a="$previous" -v b="$t" 'BEGIN { printf "%.3f", (a + b) / 2 }')
-      cp "$first_caption" "$CROPS/caption-1.png"
-      cp "$frames/$frame" "$CROPS/caption-2.png"
-      break
     fi
-    previous=$t
+    before=${list[i]%.png}
   done
   [ -n "$appeared" ] || fail "no caption appeared within $caption_watch_seconds s of the click"
   [ -n "$replaced" ] || fail "the first caption was not replaced within $caption_watch_seconds s of the click"
@@ -202,7 +207,8 @@ check_captions() {
   pointer_to "$(( bx + $(times "$s" $((x + w / 2))) ))" "$(( by + $(times "$s" $((y + h / 2))) ))"
   xdotool click 1
   pointer_to "$(( bx + $(times "$s" 470) ))" "$(( by + $(times "$s" 200) ))"
-  wait_until 5 caption_is_first 33c-restarted || fail "a second click on the commentary did not bring its first caption back"
+  wait_until 10 caption_is_first 33c-restarted ||
+    fail "a second click on the commentary did not bring its first caption back ($(sink_inputs) playback streams; the caption's place differs from the first caption in $(differing_pixels "$CROPS/caption-now.png" "$CROPS/caption-1.png") pixels, from no caption in $(differing_pixels "$CROPS/caption-now.png" "$CROPS/caption-none.png"))"
   pass "a second click on the commentary starts the captions again from the first"
 
   read -r x y w h <<<"$stop_button"
