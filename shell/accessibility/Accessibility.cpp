@@ -43,6 +43,10 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
         return nullptr;
     if (widget->property(mainWindowProperty).toBool())
         return new AccessibleWindow(widget);
+    if (QWidget* window = windowSpokenIn(widget)) {
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return new AccessibleCaption(label, window);
+    }
     const QVariant presentation = widget->property(presentationProperty);
     if (!presentation.isValid())
         return nullptr;
@@ -138,6 +142,13 @@ void presentAsMainWindow(QWidget* window)
     installFactory();
     window->setProperty(mainWindowProperty, true);
     forgetInterface(window);
+}
+
+void presentAsPartOf(QLabel* label, QWidget* window)
+{
+    installFactory();
+    markSpokenInWindow(label, window);
+    forgetInterface(label);
 }
 
 void hideFromScreenReaders(QWidget* window)

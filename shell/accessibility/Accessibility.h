@@ -1,5 +1,6 @@
 #pragma once
 
+class QLabel;
 class QWidget;
 
 namespace teplobeh {
@@ -39,6 +40,10 @@ void presentToScreenReaders(QWidget* control, const SpokenText& text);
 // The program's main window: a frame named by its title, listing only the controls that are
 // not decorations.
 void presentAsMainWindow(QWidget* window);
+
+// A label that the window holding `window` draws on its behalf (the commentary's caption),
+// met by a screen reader as one of `window`'s children; each new text it shows is heard.
+void presentAsPartOf(QLabel* label, QWidget* window);
 
 // A window a screen reader should not meet at all (the black backdrop behind the program).
 void hideFromScreenReaders(QWidget* window);

@@ -17,6 +17,7 @@ namespace teplobeh {
 namespace {
 
 constexpr char hiddenProperty[] = "teplobehHiddenFromScreenReaders";
+constexpr char spokenInProperty[] = "teplobehSpokenInWindow";
 
 // The interface of the index-th of `objects`, or none past either end.
 template <typename Object>
@@ -33,7 +34,7 @@ QList<QObject*> heldWindows(QObject* hiddenWindow)
     QList<QObject*> held;
     for (QObject* child : hiddenWindow->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && !isHiddenFromScreenReaders(widget))
+        if (widget && !isHiddenFromScreenReaders(widget) && !windowSpokenIn(widget))
             held.append(widget);
     }
     return held;
@@ -69,6 +70,16 @@ void pressLikeAClick(QWidget* control)
 void markHiddenFromScreenReaders(QWidget* widget)
 {
     widget->setProperty(hiddenProperty, true);
+}
+
+void markSpokenInWindow(QWidget* widget, QWidget* window)
+{
+    widget->setProperty(spokenInProperty, QVariant::fromValue(static_cast<QObject*>(window)));
+}
+
+QWidget* windowSpokenIn(const QObject* object)
+{
+    return object ? qobject_cast<QWidget*>(object->property(spokenInProperty).value<QObject*>()) : nullptr;
 }
 
 AccessibleSetting::AccessibleSetting(QWidget* bar, ValueText valueText)
@@ -196,6 +207,13 @@ QList<QWidget*> AccessibleWindow::spokenChildren() const
         if (child && !child->isWindow() && !isHiddenFromScreenReaders(child))
             children.append(child);
     }
+    // What the holder draws on this window's behalf comes last, over everything it shows.
+    if (const QWidget* holder = widget()->parentWidget()) {
+        for (QObject* object : holder->children()) {
+            if (windowSpokenIn(object) == widget())
+                children.append(static_cast<QWidget*>(object));
+        }
+    }
     return children;
 }
 
@@ -214,6 +232,16 @@ int AccessibleWindow::indexOfChild(const QAccessibleInterface* child) const
     if (!child)
         return -1;
     return static_cast<int>(spokenChildren().indexOf(qobject_cast<QWidget*>(child->object())));
+}
+
+AccessibleCaption::AccessibleCaption(QLabel* label, QWidget* window)
+    : AccessibleLabel(label), window_(window)
+{
+}
+
+QAccessibleInterface* AccessibleCaption::parent() const
+{
+    return QAccessible::queryAccessibleInterface(window_);
 }
 
 QString AccessibleProgram::text(QAccessible::Text t) const

@@ -77,6 +77,19 @@ private:
     QList<QWidget*> spokenChildren() const;
 };
 
+// A label drawn by the top-level window that holds `window` (the commentary's caption on the
+// backdrop) which a screen reader meets among `window`'s children: its text is its name, and
+// each new text a name change it hears.
+class AccessibleCaption : public AccessibleLabel {
+public:
+    AccessibleCaption(QLabel* label, QWidget* window);
+
+    QAccessibleInterface* parent() const override;
+
+private:
+    QWidget* window_;
+};
+
 // The application as the root of the tree: named "Teploběh" and listing only the windows a
 // screen reader should meet.
 class AccessibleProgram : public QAccessibleApplication {
@@ -98,5 +111,10 @@ void pressLikeAClick(QWidget* control);
 // Marks a decoration or a window to be left out of the tree, and asks whether one is.
 void markHiddenFromScreenReaders(QWidget* widget);
 bool isHiddenFromScreenReaders(const QObject* object);
+
+// Marks a widget of the window that holds `window` to be met as one of `window`'s children,
+// and asks which window a widget is so met in (null for none).
+void markSpokenInWindow(QWidget* widget, QWidget* window);
+QWidget* windowSpokenIn(const QObject* object);
 
 } // namespace teplobeh

@@ -90,8 +90,11 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         backdrop = std::make_unique<Backdrop>();
         backdrop->setWindowTitle(application.title());
 
-        // Owned by the backdrop, which shows it centred on the black.
-        backdrop->hold(new MainWindow(nullptr, options.pictures));
+        // Owned by the backdrop, which shows it centred on the black, and its captions.
+        auto* mainWindow = new MainWindow(nullptr, options.pictures);
+        backdrop->hold(mainWindow);
+        backdrop->setCaptionBandWidth(mainWindow->captionBandWidth());
+        QObject::connect(mainWindow, &MainWindow::captionChanged, backdrop.get(), &Backdrop::showCaption);
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
         ProjectorMode* projector = offerProjectorMode(*backdrop);

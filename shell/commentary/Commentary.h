@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace teplobeh {
 
@@ -17,6 +19,11 @@ public:
     virtual void stop() = 0;
     // True from play() until the narration has been played out or stopped.
     virtual bool isPlaying() const = 0;
+    // The sample of the narration being heard now, counted from its start, as the sound
+    // output reports it (so a late or restarted output keeps what follows it in step); where
+    // the output tells nothing or there is none, the time since play() at the recording's
+    // pace. Nothing once it has been played out or stopped, or before play().
+    virtual std::optional<std::uint64_t> heardSample() const = 0;
 
     // The back-end of this platform: PulseAudio on Linux, PlaySoundW on Windows.
     static std::unique_ptr<Commentary> create();

@@ -21,6 +21,9 @@ namespace teplobeh {
 namespace {
 
 const char* const kResource = ":/sounds/AUDIO1.mp3";
+// The captions count samples of the recording the MP3 is made from, AUDIO1.wav at 44.1 kHz;
+// the browser decodes the MP3 at a rate of its own.
+constexpr double kRecordingSampleRate = 44100;
 
 // Starts the narration from the beginning; a narration still playing or still being decoded
 // for an earlier request is dropped. Each request has its number: a decoding that finishes
@@ -61,6 +64,8 @@ EM_JS(void, teplobehAudioPlay, (const void* data, int size), {
             }
         };
         audio.source = source;
+        // Where the context's clock stood when the narration began, for following it.
+        audio.startedAt = audio.context.currentTime;
         source.start();
     };
     const failed = () => {
@@ -88,6 +93,18 @@ EM_JS(void, teplobehAudioStop, (), {
     }
 });
 
+// Seconds of the narration heard so far, by the AudioContext's own clock less what its output
+// still holds; 0 while the narration is being decoded, -1 when nothing plays.
+EM_JS(double, teplobehAudioHeardSeconds, (), {
+    const audio = Module.teplobehAudio;
+    if (!audio || !audio.playing)
+        return -1;
+    if (!audio.source || audio.startedAt === undefined)
+        return 0;
+    const latency = audio.context.outputLatency || audio.context.baseLatency || 0;
+    return Math.max(0, audio.context.currentTime - audio.startedAt - latency);
+});
+
 EM_JS(int, teplobehAudioPlaying, (), {
     const audio = Module.teplobehAudio;
     return audio && audio.playing ? 1 : 0;
@@ -109,6 +126,14 @@ public:
     void stop() override { teplobehAudioStop(); }
 
     bool isPlaying() const override { return teplobehAudioPlaying() != 0; }
+
+    std::optional<std::uint64_t> heardSample() const override
+    {
+        const double seconds = teplobehAudioHeardSeconds();
+        if (seconds < 0)
+            return std::nullopt;
+        return static_cast<std::uint64_t>(seconds * kRecordingSampleRate);
+    }
 };
 
 } // namespace

@@ -86,7 +86,7 @@ const ControlRow kRows[] = {
     {.name = "pressureAxisCaption", .kind = Kind::Label, .left = 17, .top = 36, .width = 66, .height = 22, .font = Font::Arial, .fontPixels = kAxis, .text = "P [MPa]", .spoken = {"Osa tlaku p v MPa"}},
     // Red while the pointer is over them; the highlighted pictures are one pixel lower.
     {.name = "commentaryPlay", .kind = Kind::HoverPicture, .left = 208, .top = 16, .width = 94, .height = 27, .text = "Kom", .hoverPicture = "KomCer", .flags = HandCursor,
-     .spoken = {.name = "Komentář", .description = "Přehraje mluvený komentář (klávesa Ctrl+K)", .as = SpokenAs::PictureButton, .shortcut = "Ctrl+K"}, .member = &C::commentaryPlay},
+     .spoken = {.name = "Komentář", .description = "Přehraje mluvený komentář s titulky (klávesa Ctrl+K); titulky vypne a zapne klávesa Ctrl+T", .as = SpokenAs::PictureButton, .shortcut = "Ctrl+K"}, .member = &C::commentaryPlay},
     {.name = "commentaryStop", .kind = Kind::HoverPicture, .left = 328, .top = 16, .width = 25, .height = 27, .text = "KomNop", .hoverPicture = "KomCerNop", .flags = HandCursor,
      .spoken = {.name = "Zastavit komentář", .description = "Zastaví mluvený komentář (klávesa Esc)", .as = SpokenAs::PictureButton, .shortcut = "Esc"}, .member = &C::commentaryStop},
 

@@ -1,6 +1,7 @@
 #include "shell/window/Backdrop.h"
 
 #include "shell/accessibility/Accessibility.h"
+#include "shell/widgets/CaptionStrip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,7 +15,15 @@
 
 namespace teplobeh {
 
-Backdrop::Backdrop() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+namespace {
+
+// Black between the content's bottom edge and a caption below it.
+constexpr int kCaptionGapPixels = 8;
+
+} // namespace
+
+Backdrop::Backdrop()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), caption_(new CaptionStrip(this))
 {
     // Every pixel is painted by paintEvent: black around the content, the content itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,7 +42,40 @@ void Backdrop::hold(QWidget* content)
     content->show();
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);
+    // A screen reader meets the caption in the window whose commentary it writes out.
+    presentAsPartOf(caption_, content);
     centreContent();
+}
+
+void Backdrop::showCaption(const QString& text)
+{
+    caption_->showCaption(text);
+    placeCaption();
+}
+
+void Backdrop::setCaptionBandWidth(int width)
+{
+    captionBandWidth_ = width;
+    placeCaption();
+}
+
+void Backdrop::placeCaption()
+{
+    if (!content_)
+        return;
+    const QRect held = content_->geometry();
+    const int twoLines = caption_->twoLineHeight();
+    if (height() - (held.bottom() + 1) >= kCaptionGapPixels + twoLines) {
+        caption_->setGeometry(held.left(), held.bottom() + 1 + kCaptionGapPixels, held.width(), twoLines);
+        caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        return;
+    }
+    // Over the bottom edge as far as it is on the screen, as high as the caption's lines.
+    const int width = captionBandWidth_ > 0 ? std::min(captionBandWidth_, held.width()) : held.width();
+    const int bottom = std::min(held.bottom(), height() - 1);
+    const int lines = caption_->heightForWidth(width);
+    caption_->setGeometry(held.left(), bottom + 1 - lines, width, lines);
+    caption_->setAlignment(Qt::AlignCenter);
 }
 
 void Backdrop::showBackdrop()
@@ -102,6 +144,7 @@ void Backdrop::centreContent()
     const int left = std::max(0, (width() - content_->width()) / 2);
     const int top = std::max(0, (height() - content_->height()) / 2);
     content_->move(left, top);
+    placeCaption();
 }
 
 void Backdrop::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,8 @@ class QScreen;
 
 namespace teplobeh {
 
+class CaptionStrip;
+
 // The program's one top-level window: black over the whole screen, with the main window held
 // in its centre. Being the only window the window manager sees, it is the single taskbar entry
 // and the window that is activated, minimised, restored and closed; and because the main
@@ -30,6 +32,14 @@ public:
     // Puts the program in front of whatever covers it, restored if it was minimised.
     void bringToFront();
 
+    // The commentary's caption, or none for an empty text: centred under the content where
+    // the screen has room for two lines below it, else in a band over the content's bottom
+    // edge, `width` wide from its left (setCaptionBandWidth; the content's width unless set),
+    // which keeps it off whatever the content shows further right.
+    void showCaption(const QString& text);
+    void setCaptionBandWidth(int width);
+    const CaptionStrip* caption() const { return caption_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +50,11 @@ private:
     void followScreen(QScreen* screen);
     void coverScreen();
     void centreContent();
+    void placeCaption();
 
     QPointer<QWidget> content_;
+    CaptionStrip* caption_;
+    int captionBandWidth_ = 0;
 
     QMetaObject::Connection screenResized_;
 };

@@ -7,4 +7,8 @@ namespace teplobeh {
 inline constexpr const char* kPauseCaption = "Pauza";
 inline constexpr const char* kContinueCaption = "Pokračovat";
 
+// The key that switches the commentary's captions off and on ("titulky"); the commentary
+// button's description names it.
+inline constexpr const char* kCaptionsKey = "Ctrl+T";
+
 } // namespace teplobeh

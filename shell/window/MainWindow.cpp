@@ -17,7 +17,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 
 #include <algorithm>
@@ -32,6 +34,8 @@ constexpr int kClientWidth = layout::kWindowWidth;
 constexpr int kClientHeight = layout::kWindowHeight;
 // One tick of the animation.
 constexpr int kTickMilliseconds = 10;
+// Black between a caption band and the results beside it.
+constexpr int kCaptionBandGap = 6;
 
 
 // A setting snapped to its grid or pushed past the other temperature: the bar follows. The
@@ -113,6 +117,9 @@ void MainWindow::connectControls()
     connect(c.closeBox, &PictureControl::clicked, this, &MainWindow::quit);
     connect(c.commentaryPlay, &PictureControl::clicked, this, &MainWindow::playCommentary);
     connect(c.commentaryStop, &PictureControl::clicked, this, &MainWindow::stopCommentary);
+    connect(&captions_, &CaptionPlayer::captionChanged, this, &MainWindow::captionChanged);
+    auto* captionsKey = new QShortcut(QKeySequence(QString::fromLatin1(kCaptionsKey)), this);
+    connect(captionsKey, &QShortcut::activated, this, &MainWindow::toggleCaptions);
 }
 
 void MainWindow::setTabOrder()
@@ -271,12 +278,26 @@ void MainWindow::playCommentary()
     if (!commentary_)
         commentary_ = Commentary::create();
     commentary_->play();
+    captions_.follow(commentary_.get());
 }
 
 void MainWindow::stopCommentary()
 {
     if (commentary_)
         commentary_->stop();
+    captions_.stop();
+}
+
+void MainWindow::toggleCaptions()
+{
+    captions_.toggleCaptions();
+}
+
+int MainWindow::captionBandWidth() const
+{
+    // The results, with their headings under them, are the leftmost texts along the bottom
+    // edge; the cylinder left of them is no read-out.
+    return controls_.heatFromHeater->x() - kCaptionBandGap;
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -4,6 +4,7 @@
 #include "views/CycleSession.h"
 #include "shell/window/MainWindowControls.h"
 #include "shell/accessibility/Announcer.h"
+#include "shell/commentary/CaptionPlayer.h"
 #include "shell/pictures/Picture.h"
 
 #include <QTimer>
@@ -32,6 +33,11 @@ public:
     const QTimer& cycleTimer() const { return cycleTimer_; }
     // The commentary player, once the commentary has been asked for (null before).
     const Commentary* commentary() const { return commentary_.get(); }
+    // The captions of the commentary, in step with what is heard.
+    const CaptionPlayer& captions() const { return captions_; }
+    // How far from its left edge a caption may cover the window's bottom edge: up to the
+    // results, so that it hides no read-out, setting or result.
+    int captionBandWidth() const;
 
 public slots:
     void startCycle();
@@ -41,9 +47,14 @@ public slots:
     void advanceCycle();
     void playCommentary();
     void stopCommentary();
+    void toggleCaptions();
     // The one way out, whichever way the user closes: stops the commentary and ends the
     // process at once with status 0, whatever the window is doing.
     [[noreturn]] void quit();
+
+signals:
+    // The commentary's caption to show now; empty for none.
+    void captionChanged(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +79,7 @@ private:
     // What screen readers hear of the settings and read-outs, and when.
     Announcer announcer_{controls_, session_};
     std::unique_ptr<Commentary> commentary_;
+    CaptionPlayer captions_;
 };
 
 } // namespace teplobeh

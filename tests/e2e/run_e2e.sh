@@ -7,7 +7,7 @@
 # that throws.
 #
 # Usage: run_e2e.sh PROGRAM BROKEN_PROGRAM THROWING_PROGRAM OUTDIR WIDTHxHEIGHT
-#          [full|placement|nowm|resize|second-start]
+#          [full|placement|nowm|resize|second-start|projector|captions-below|captions-band|captions-projector]
 #   BROKEN_PROGRAM is the test build whose start-up fails on a corrupt picture;
 #   THROWING_PROGRAM the test build in which every press of the X key throws inside event
 #   handling.
@@ -812,6 +812,21 @@ check_projector_mode() {
 
 if [ "$scope" = projector ]; then
   check_projector_mode
+  exit 0
+fi
+
+# The commentary's captions: below the window where the screen has room for them, in a band
+# over its bottom edge where it has not, and in the projector mode.
+if [ "${scope%%-*}" = captions ]; then
+  # shellcheck source=lib/captions.sh
+  source "$here/lib/captions.sh"
+  case "$scope" in
+    captions-below) check_captions below; check_captions_without_sound_server below ;;
+    captions-band) check_captions band ;;
+    captions-projector) check_captions band projector ;;
+    *) echo "$0: unknown scope $scope" >&2; exit 2 ;;
+  esac
+  echo "all caption checks passed on ${screen_size}; screenshots in $E2E_OUT"
   exit 0
 fi
 

@@ -145,7 +145,7 @@ TEST_F(AccessibleWindow, EveryControlHasItsCzechNameRoleAndValueAtStart)
         {c.pauseButton, QAccessible::Button, "Pauza", nullptr, "Pozastaví běžící cyklus, nebo v něm pokračuje"},
         {c.resetButton, QAccessible::Button, "Reset", nullptr, "Zastaví cyklus a vrátí výchozí nastavení"},
         {c.closeBox, QAccessible::Button, "Zavřít", nullptr, "Ukončí program (klávesa Ctrl+Q)"},
-        {c.commentaryPlay, QAccessible::Button, "Komentář", nullptr, "Přehraje mluvený komentář (klávesa Ctrl+K)"},
+        {c.commentaryPlay, QAccessible::Button, "Komentář", nullptr, "Přehraje mluvený komentář s titulky (klávesa Ctrl+K); titulky vypne a zapne klávesa Ctrl+T"},
         {c.commentaryStop, QAccessible::Button, "Zastavit komentář", nullptr, "Zastaví mluvený komentář (klávesa Esc)"},
         {c.heaterTemperatureText, QAccessible::StaticText, "Zvolená teplota ohřívače T1 1200 K", "1200 K", nullptr},
         {c.coolerTemperatureText, QAccessible::StaticText, "Zvolená teplota chladiče T2 500 K", "500 K", nullptr},

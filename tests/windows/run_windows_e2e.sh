@@ -273,13 +273,34 @@ pass "the commentary plays: $(sink_inputs) stream(s) in pactl list short sink-in
 loudest=$(loudest_sample 2)
 [ "$loudest" -ge 1000 ] || fail "the null sink's monitor recorded silence (largest sample $loudest)"
 pass "the narration reaches the sound server (largest sample $loudest of 32767)"
-shot 03-zip-commentary
+# PlaySoundW tells no position: the captions run on the clock from the click, under the window.
+caption_box="$expected_x $(( expected_y + window_h )) $window_w 80"
+caption_read() {
+  local x y w h
+  read -r x y w h <<<"$caption_box"
+  crop "$SHOT" "$x" "$y" "$w" "$h" "$CROPS/caption.png"
+  convert "$CROPS/caption.png" -negate -resize 300% -colorspace Gray "$CROPS/caption-ocr.png"
+  tesseract "$CROPS/caption-ocr.png" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ *//; s/ *$//'
+}
+caption_is_one_of_the_first() {
+  shot 03-zip-commentary
+  caption_now=$(caption_read)
+  head -n 3 "$here/../../resources/captions.tsv" | cut -f3 | grep -qxF -- "$caption_now"
+}
+wait_until 5 caption_is_one_of_the_first ||
+  fail "no caption of the commentary's beginning under the window (OCR reads '${caption_now:-}')"
+pass "a caption under the window while the commentary plays: OCR reads '$caption_now'"
 click_control "$layout_commentaryStop"
 move_away
 sleep 1
 loudest=$(loudest_sample 1)
 [ "$loudest" -lt 1000 ] || fail "the stop button did not silence the commentary (largest sample $loudest)"
 pass "the stop button silences the commentary"
+shot 03b-zip-commentary-stopped
+# shellcheck disable=SC2086  # the box is four numbers
+[ "$(brightest_outside "$SHOT" 0 0 "$screen_w" "$(( expected_y + window_h ))")" = 0 ] ||
+  fail "the stop button left the caption under the window"
+pass "the stop button takes the caption away"
 
 close_during_commentary zip
 [ "$EXIT_STATUS" = 0 ] || fail "the close box (during the commentary): exit status $EXIT_STATUS, expected 0"

@@ -2,12 +2,14 @@
 # Records the spoken commentary resources/AUDIO1.wav from AUDIO1.txt (one paragraph per
 # block, blank lines between): festival's Czech voice speaks each paragraph, sox joins them
 # with pauses, and the result is 16-bit mono PCM at 44.1 kHz, levelled to full scale, with
-# only the "fmt " and "data" chunks. Needs festival, festvox-czech-ph and sox
-# (scripts/install-deps.sh assets).
+# only the "fmt " and "data" chunks. The same run writes the captions, where each sentence
+# (or part of a long one) is spoken in it, to resources/captions.tsv (captions.py). Needs
+# festival, festvox-czech-ph and sox (scripts/install-deps.sh assets).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=${1:-$root/resources/AUDIO1.wav}
+captions=${2:-$root/resources/captions.tsv}
 
 lead_in=0.18      # silence before the first word
 pause=0.6         # between paragraphs
@@ -27,12 +29,19 @@ parts=()
 sox -n -r $rate -c 1 -b 16 "$work/lead.wav" trim 0 $lead_in
 sox -n -r $rate -c 1 -b 16 "$work/pause.wav" trim 0 $pause
 parts+=("$work/lead.wav")
+paragraphs=()
 first=1
 for text in "$work"/p*.txt; do
   iconv -f UTF-8 -t ISO-8859-2 "$text" > "${text%.txt}.l2"
-  text2wave -eval '(voice_czech_ph)' "${text%.txt}.l2" -o "${text%.txt}.raw.wav"
+  # The voice logs where it speaks each word; logging changes nothing of what it speaks.
+  text2wave -eval '(voice_czech_ph)' -eval "(defvar timing_file \"${text%.txt}.times\")" \
+    -eval "$here/timings.scm" "${text%.txt}.l2" -o "${text%.txt}.raw.wav"
   # Trim the synthesiser's own leading and trailing silence so the pauses are ours.
   sox "${text%.txt}.raw.wav" -r $rate -c 1 -b 16 "${text%.txt}.wav" silence 1 0.02 0.1% reverse silence 1 0.02 0.1% reverse
+  # What the trim took from the start moves every word of the paragraph forward.
+  sox "${text%.txt}.raw.wav" "${text%.txt}.front.wav" silence 1 0.02 0.1%
+  front_trim=$(( $(soxi -s "${text%.txt}.raw.wav") - $(soxi -s "${text%.txt}.front.wav") ))
+  paragraphs+=("$text" "${text%.txt}.times" "$front_trim" "$(soxi -s "${text%.txt}.wav")")
   [ $first -eq 1 ] || parts+=("$work/pause.wav")
   parts+=("${text%.txt}.wav")
   first=0
@@ -69,3 +78,5 @@ head += b'fmt ' + struct.pack('<I', 16) + fmt + b'data' + struct.pack('<I', len(
 open(dst, 'wb').write(head + pcm)
 print('%s: %.2f s, peak %d' % (dst, len(samples) / 44100.0, max(abs(s) for s in samples)))
 PY
+
+python3 "$here/captions.py" "$captions" "$(soxi -s "$work/lead.wav")" "$(soxi -s "$work/pause.wav")" "${paragraphs[@]}"

@@ -125,7 +125,7 @@ AT_REST = [
     ("push button", "Pauza", None),
     ("push button", "Reset", None),
     ("push button", "Zavřít", "Ukončí program (klávesa Ctrl+Q)"),
-    ("push button", "Komentář", "Přehraje mluvený komentář (klávesa Ctrl+K)"),
+    ("push button", "Komentář", "Přehraje mluvený komentář s titulky (klávesa Ctrl+K); titulky vypne a zapne klávesa Ctrl+T"),
     ("push button", "Zastavit komentář", "Zastaví mluvený komentář (klávesa Esc)"),
     ("label", "Zvolená teplota ohřívače T1 1200 K", None),
     ("label", "Zvolený největší objem V2 0,40 dm³", None),
@@ -236,6 +236,39 @@ check(len(said) == 1 and all(r in said[0][3] for r in heard_results) and said[0]
       "the results announced once on START, where the focus is (%r)" % [e[3] for e in said])
 order = [e[0] for e in events[since:] if e[0] in ("focus", "description") and e[2] == "Start"]
 check(order[-2:] == ["focus", "description"], "  after the focus landed there")
+
+# --- the commentary's captions ---------------------------------------------------------
+
+# Each caption is heard as it appears, once, from a label of the frame: also by a braille
+# display's user who cannot hear the commentary.
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "resources", "captions.tsv")
+CAPTIONS = [line.rstrip("\n").split("\t")[2] for line in open(TABLE, encoding="utf-8")]
+
+
+def captions_heard(since):
+    return [e[2] for e in of_kind("name", since) if e[1] == "label" and e[2] in CAPTIONS]
+
+
+since = len(events)
+play_names = [play.getName(i) for i in range(play.nActions)]
+play.doAction(play_names.index("Press"))
+check(wait_for(lambda: CAPTIONS[0] in captions_heard(since), 15),
+      "the commentary started: its first caption is heard (%r)" % captions_heard(since))
+check(wait_for(lambda: CAPTIONS[1] in captions_heard(since), 15), "  and the second as it replaces the first")
+caption = by_name_start("label", CAPTIONS[1])
+check(showing(caption) and caption.description == "Titulky mluveného komentáře",
+      "  a label of the frame on screen, described as the commentary's captions")
+key("ctrl+t")
+check(wait_for(lambda: not showing(caption), 10), "Ctrl+T: the caption leaves the screen")
+key("ctrl+t")
+check(wait_for(lambda: showing(caption), 10), "Ctrl+T again: it is back")
+pump(0.5)
+heard_captions = captions_heard(since)
+check(heard_captions == CAPTIONS[:len(heard_captions)],
+      "each caption heard once, in order, also when switched off and on (%r)" % heard_captions)
+stop = by_name_start("push button", "Zastavit komentář").queryAction()
+stop.doAction([stop.getName(i) for i in range(stop.nActions)].index("Press"))
+check(wait_for(lambda: not showing(caption), 10), "the stop button takes the caption away")
 
 # --- the keys for the pictures ---------------------------------------------------------
 
