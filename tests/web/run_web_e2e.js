@@ -223,7 +223,7 @@ const click = (page, box) => { const c = centreOf(box); return page.mouse.click(
 
 // Czech OCR of a control's box in a screenshot, enlarged two and a half times with a white margin
 // (tesseract wants letters larger than a window's, as in the desktop runs).
-function ocr(img, box, name, scale = 1, offset = origin) {
+function ocr(img, box, name, scale = 1, offset = origin, lightOnDark = false) {
   const crop = {
     x: Math.round(offset.x + box.x * scale), y: Math.round(offset.y + box.y * scale),
     w: Math.round(box.w * scale), h: Math.round(box.h * scale) };
@@ -233,7 +233,7 @@ function ocr(img, box, name, scale = 1, offset = origin) {
                  ((crop.y + y) * img.width + crop.x + crop.w) * 3);
   const file = path.join(outDir, 'ocr-' + name + '.png');
   execFileSync('convert', ['-size', `${crop.w}x${crop.h}`, '-depth', '8', 'rgb:-', '-resize',
-    `${Math.round(250 / scale)}%`, '-colorspace', 'Gray', '-bordercolor', 'white', '-border', '20', file], { input: raw });
+    `${Math.round(250 / scale)}%`, '-colorspace', 'Gray', ...(lightOnDark ? ['-negate'] : []), '-bordercolor', 'white', '-border', '20', file], { input: raw });
   return execFileSync('tesseract', [file, '-', '-l', 'ces', '--psm', '7'], { stdio: ['ignore', 'pipe', 'ignore'] })
     .toString().replace(/\s+/g, ' ').trim();
 }
@@ -500,6 +500,14 @@ async function checkCommentary(page) {
   check(state.exists && state.state === 'running' && state.playing && state.peak > 0.01,
         `the commentary button: AudioContext ${state.state}, output peak ${state.peak && state.peak.toFixed(3)}`,
         `after the commentary button: ${JSON.stringify(state)}`);
+  // Its captions: the first one stands under the window, white on the black page, while it is
+  // heard, and goes with the stop button.
+  const below = { x: 0, y: H + 2, w: W, h: Math.min(80, viewport.height - origin.y - H - 4) };
+  const captionShown = (img) =>
+    countColour(img, { x: origin.x + below.x, y: origin.y + below.y, w: below.w, h: below.h }, [255, 255, 255], 60) > 50;
+  const captioned = await waitFor(page, captionShown, 5000, '11-no-caption');
+  const caption = captioned ? ocr(captioned, below, 'caption', 1, origin, true) : '';
+  check(caption.includes('Vítejte v programu Teploběh'), `the first caption under the window reads '${caption}'`);
   // A second click starts it again from the beginning: a new source.
   const firstSource = await page.evaluate(() => { const a = window.teplobeh.module.teplobehAudio; a.firstSource = a.source; return !!a.source; });
   await page.waitForTimeout(300);
@@ -510,6 +518,7 @@ async function checkCommentary(page) {
   await click(page, layout.commentaryStop);
   await page.waitForTimeout(300);
   state = await audioState(page);
+  check(!captionShown(await shot(page)), 'the stop button takes the caption away');
   check(state.exists && !state.playing && !state.source && state.peak < 1e-4,
         `the stop button stops it: output peak ${state.peak} afterwards`, `after the stop button: ${JSON.stringify(state)}`);
   // The hover picture: red under the pointer.
