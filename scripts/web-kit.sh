@@ -37,10 +37,9 @@ if [ "${1:-}" = --where ]; then
   exit
 fi
 
-say() { printf 'web-kit: %s\n' "$*"; }
-step_start=0
-begin() { step_start=$(date +%s); say "$*"; }
-end() { say "  done in $(( $(date +%s) - step_start )) s"; }
+kit_name=web-kit
+# shellcheck source=scripts/kit-steps.sh
+. "$repo/scripts/kit-steps.sh"
 
 if [ -f "$done_mark" ]; then
   say "kit complete in $kit (remove it to build it again)"
@@ -111,30 +110,7 @@ compilers=(-DCMAKE_C_COMPILER="$kit/bin/emcc" -DCMAKE_CXX_COMPILER="$kit/bin/em+
            -DCMAKE_AR="$kit/bin/emar" -DCMAKE_RANLIB="$kit/bin/emranlib")
 
 # --- 3. Debian's source packages, through a sources list of our own: the system's stays as it is.
-apt_dir=$work/apt
-src_dir=$work/sources
-apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o Dir::Etc::sourceparts=/dev/null
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-          -o APT::Sandbox::User=root)
-begin "source packages qt6-base $qt_source_version, libjpeg-turbo"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src_dir"
-if ! compgen -G "$src_dir/qt6-base_${qt_source_version#*:}.dsc" >/dev/null ||
-   ! compgen -G "$src_dir/libjpeg-turbo_*.dsc" >/dev/null; then
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    > "$apt_dir/sources.list"
-  apt-get "${apt_opts[@]}" update -qq
-  (cd "$src_dir" && apt-get "${apt_opts[@]}" source --download-only -qq \
-     "qt6-base=$qt_source_version" libjpeg-turbo)
-fi
-end
-
-unpack() {  # unpack NAME: the Debian source package NAME into $src_dir/NAME (once)
-  local name=$1 dsc
-  [ -d "$src_dir/$name" ] && return 0
-  dsc=$(ls "$src_dir/${name}"_*.dsc | head -n 1)
-  dpkg-source --no-check -x "$dsc" "$src_dir/$name.tmp" >/dev/null
-  mv "$src_dir/$name.tmp" "$src_dir/$name"
-}
+fetch_sources
 
 # --- 4. libjpeg-turbo, static, in plain C (its SIMD code is for real processors only). The
 # sizes of size_t and unsigned long are given: emscripten's CMake check of a type's size
