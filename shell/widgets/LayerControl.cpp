@@ -33,13 +33,13 @@ void LayerControl::setUnderlay(PictureControl* picture)
 void LayerControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (underlay_ && testAttribute(Qt::WA_OpaquePaintEvent)) {
-        // Exactly as the picture draws itself; where it has nothing to show, the window's colour.
-        if (const QImage* below = underlay_->imageToDraw()) {
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // Qt paints nothing below this control: it draws the picture beneath as that picture
+        // draws itself, and the window's colour where the picture shows nothing or is gone.
+        if (const QImage* below = underlay_ ? underlay_->imageToDraw() : nullptr) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             drawByRectangles(painter, event->region(), *below);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.setClipping(false);
         } else {
             const QWidget* window = parentWidget();
             for (const QRect& part : event->region())
