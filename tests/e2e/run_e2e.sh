@@ -254,14 +254,10 @@ check_minimise_restore() {
 # The panel is the strip under the work area that the window manager keeps for it; sets
 # panel_y and panel_h and keeps a picture of the panel without the program.
 check_panel_shown() {
-  local area_y area_h desktop workarea=""
+  local area_y area_h desktop workarea
   # A window manager sets the work area a moment after it starts; on a busy machine later still.
-  for _ in $(seq 1 100); do
-    workarea=$(xprop -root _NET_WORKAREA 2>/dev/null || true)
-    [[ $workarea == *=* ]] && break
-    sleep 0.05
-  done
-  [[ $workarea == *=* ]] || fail "$XSESSION_WM sets no work area"
+  wait_until 5 sh -c 'xprop -root _NET_WORKAREA | grep -q =' || fail "$XSESSION_WM sets no work area"
+  workarea=$(xprop -root _NET_WORKAREA)
   read -r _ area_y _ area_h _ <<<"$(sed 's/.*= //; s/,/ /g' <<<"$workarea")"
   panel_y=$(( area_y + area_h )) panel_h=$(( screen_h - area_y - area_h ))
   [ "$area_y" = 0 ] && [ $panel_h -gt 0 ] ||
