@@ -1,12 +1,26 @@
-# Steps the kit scripts (scripts/windows-kit.sh, scripts/web-kit.sh) share: timed messages, and
-# Debian's source packages of qt6-base and libjpeg-turbo fetched through a sources list of the
-# kit's own, so that the system's stays as it is. Source it after setting kit_name (the
-# messages' prefix), work (the kit's work folder) and qt_source_version.
+# Steps the kit scripts (scripts/windows-kit.sh, scripts/web-kit.sh) share: the answer to
+# --where, timed messages, and Debian's source packages of qt6-base and libjpeg-turbo fetched
+# through a sources list of the kit's own, so that the system's stays as it is. Source it after
+# setting kit_name (the messages' prefix), kit, done_mark, work and qt_source_version.
 
 say() { printf '%s: %s\n' "$kit_name" "$*"; }
 step_start=0
 begin() { step_start=$(date +%s); say "$*"; }
 end() { say "  done in $(( $(date +%s) - step_start )) s"; }
+
+# With --where: prints the kit's folder and ends, with status 0 when the kit is complete.
+# Otherwise ends a run whose kit is complete already.
+answer_where_or_stop_when_done() {
+  if [ "${1:-}" = --where ]; then
+    echo "$kit"
+    [ -f "$done_mark" ]
+    exit
+  fi
+  if [ -f "$done_mark" ]; then
+    say "kit complete in $kit (remove it to build it again)"
+    exit 0
+  fi
+}
 
 # Downloads the two source packages into $src_dir once.
 fetch_sources() {

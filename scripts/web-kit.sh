@@ -31,20 +31,10 @@ work=${TEPLOBEH_WEB_KIT_WORK:-$kit-work}
 jobs=${JOBS:-$(nproc)}
 done_mark=$kit/.kit-complete
 
-if [ "${1:-}" = --where ]; then
-  echo "$kit"
-  [ -f "$done_mark" ]
-  exit
-fi
-
 kit_name=web-kit
 # shellcheck source=scripts/kit-steps.sh
 . "$repo/scripts/kit-steps.sh"
-
-if [ -f "$done_mark" ]; then
-  say "kit complete in $kit (remove it to build it again)"
-  exit 0
-fi
+answer_where_or_stop_when_done "$@"
 kit_start=$(date +%s)
 
 # --- 1. Debian packages: emscripten (clang-14, lld-14, binaryen, node-acorn), host Qt, tools.

@@ -22,20 +22,10 @@ jobs=${JOBS:-$(nproc)}
 toolchain=$repo/cmake/windows-mingw64.toolchain.cmake
 done_mark=$kit/.kit-complete
 
-if [ "${1:-}" = --where ]; then
-  echo "$kit"
-  [ -f "$done_mark" ]
-  exit
-fi
-
 kit_name=windows-kit
 # shellcheck source=scripts/kit-steps.sh
 . "$repo/scripts/kit-steps.sh"
-
-if [ -f "$done_mark" ]; then
-  say "kit complete in $kit (remove it to build it again)"
-  exit 0
-fi
+answer_where_or_stop_when_done "$@"
 kit_start=$(date +%s)
 
 # --- 1. Debian packages: cross compiler, host Qt (its moc/rcc/uic serve the cross build), tools.

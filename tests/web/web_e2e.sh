@@ -15,20 +15,10 @@ source_dir=$(realpath "$1") build_dir=$(realpath -m "$2") skip_status=${3:-77}
 jobs=${JOBS:-$(nproc)}
 here=$source_dir/tests/web
 
-if ! kit=$("$source_dir/scripts/web-kit.sh" --where); then
-  echo "SKIPPED: the web kit is not in $kit; build it with"
-  echo "    $source_dir/scripts/web-kit.sh     (about 6 minutes on 15 cores, 20 on two)"
-  echo "or build and test everything for the browser with $source_dir/web.sh"
-  exit "$skip_status"
-fi
-missing=()
-for tool in node npm chromium tesseract convert python3 ninja lame gzip; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIPPED: ${missing[*]} missing; install them with $source_dir/scripts/install-deps.sh web"
-  exit "$skip_status"
-fi
+# shellcheck source=tests/support/kit_test.sh
+source "$source_dir/tests/support/kit_test.sh"
+skip_without_kit web-kit.sh web "about 6 minutes on 15 cores, 20 on two" "the browser" web.sh
+skip_without_tools web node npm chromium tesseract convert python3 ninja lame gzip
 
 cd "$source_dir"
 echo "== browser build with the kit in $kit into $build_dir"

@@ -14,20 +14,10 @@ set -euo pipefail
 source_dir=$(realpath "$1") build_dir=$(realpath -m "$2") package=$3 skip_status=${4:-77}
 jobs=${JOBS:-$(nproc)}
 
-if ! kit=$("$source_dir/scripts/windows-kit.sh" --where); then
-  echo "SKIPPED: the Windows kit is not in $kit; build it with"
-  echo "    $source_dir/scripts/windows-kit.sh     (about 22 minutes on two idle cores)"
-  echo "or build and test everything for Windows with $source_dir/windows.sh"
-  exit "$skip_status"
-fi
-missing=()
-for tool in x86_64-w64-mingw32-g++-posix makensis wine ninja; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIPPED: ${missing[*]} missing; install them with $source_dir/scripts/install-deps.sh windows"
-  exit "$skip_status"
-fi
+# shellcheck source=tests/support/kit_test.sh
+source "$source_dir/tests/support/kit_test.sh"
+skip_without_kit windows-kit.sh Windows "about 22 minutes on two idle cores" Windows windows.sh
+skip_without_tools windows x86_64-w64-mingw32-g++-posix makensis wine ninja
 
 cd "$source_dir"
 echo "== cross build with the kit in $kit into $build_dir"
