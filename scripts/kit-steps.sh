@@ -1,7 +1,8 @@
 # Steps the kit scripts (scripts/windows-kit.sh, scripts/web-kit.sh) share: the answer to
 # --where, timed messages, and Debian's source packages of qt6-base and libjpeg-turbo fetched
-# through a sources list of the kit's own, so that the system's stays as it is. Source it after
-# setting kit_name (the messages' prefix), kit, done_mark, work and qt_source_version.
+# through a sources list of the kit's own, so that the system's stays as it is, and the part of
+# qtbase's configuration and build that is the same for every kit. Source it after setting
+# kit_name (the messages' prefix), kit, done_mark, work, jobs, qt_version and qt_source_version.
 
 say() { printf '%s: %s\n' "$kit_name" "$*"; }
 step_start=0
@@ -48,4 +49,35 @@ unpack() {  # unpack NAME: the Debian source package NAME into $src_dir/NAME (on
   dsc=$(ls "$src_dir/${name}"_*.dsc | head -n 1)
   dpkg-source --no-check -x "$dsc" "$src_dir/$name.tmp" >/dev/null
   mv "$src_dir/$name.tmp" "$src_dir/$name"
+}
+
+# logged NAME COMMAND...: runs COMMAND with its output in $work/NAME.log; where it fails, shows
+# the log's end and stops the kit.
+logged() {
+  local log=$work/$1.log
+  shift
+  "$@" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+}
+
+# qtbase's configuration as every kit has it: the third-party libraries are Qt's bundled ones
+# (the build machine's must not be picked up), and of Qt only what the program uses, Core, Gui
+# and Widgets: Network, SQL, PrintSupport and D-Bus are left out to save time.
+qtbase_common_options=(
+  -G Ninja -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$kit"
+  -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+)
+
+# build_and_install_qtbase BUILD_DIR HOW_LONG: builds the configured qtbase into the kit.
+build_and_install_qtbase() {
+  begin "qtbase $qt_version: building with $jobs jobs ($2)"
+  logged qtbase-build cmake --build "$1" -j"$jobs"
+  end
+  begin "qtbase $qt_version: installing"
+  logged qtbase-install cmake --install "$1"
+  end
 }

@@ -109,14 +109,12 @@ if [ ! -f "$kit/lib/libjpeg.a" ]; then
   begin "libjpeg-turbo (static, WebAssembly)"
   unpack libjpeg-turbo
   rm -rf "$work/build-libjpeg-turbo"
-  cmake -S "$src_dir/libjpeg-turbo" -B "$work/build-libjpeg-turbo" -G Ninja \
+  logged libjpeg-configure cmake -S "$src_dir/libjpeg-turbo" -B "$work/build-libjpeg-turbo" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" "${compilers[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$kit" -DCMAKE_INSTALL_LIBDIR=lib \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
-    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 \
-    > "$work/libjpeg-configure.log" 2>&1 || { tail -n 40 "$work/libjpeg-configure.log"; exit 1; }
-  cmake --build "$work/build-libjpeg-turbo" -j"$jobs" --target jpeg-static \
-    > "$work/libjpeg-build.log" 2>&1 || { tail -n 40 "$work/libjpeg-build.log"; exit 1; }
+    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+  logged libjpeg-build cmake --build "$work/build-libjpeg-turbo" -j"$jobs" --target jpeg-static
   # Only the library and its headers: the command-line tools would need a file system.
   mkdir -p "$kit/lib" "$kit/include"
   cp "$work/build-libjpeg-turbo/libjpeg.a" "$kit/lib/libjpeg.a"
@@ -138,31 +136,14 @@ if [ ! -f "$kit/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] ||
   begin "qtbase $qt_version: configuring"
   rm -rf "$qt_build"
   # Static and single-threaded, as Qt 6.4's WebAssembly platform is built by default; it draws
-  # through WebGL, so OpenGL (ES) stays. The third-party libraries are Qt's bundled ones. The
-  # program uses Core, Gui and Widgets: Network, SQL, PrintSupport and D-Bus are left out.
-  cmake -S "$src_dir/qt6-base" -B "$qt_build" -G Ninja \
+  # through WebGL, so OpenGL (ES) stays.
+  logged qtbase-configure cmake -S "$src_dir/qt6-base" -B "$qt_build" "${qtbase_common_options[@]}" \
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
     -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" "${compilers[@]}" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$kit" \
-    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_thread=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF \
-    > "$work/qtbase-configure.log" 2>&1 || { tail -n 40 "$work/qtbase-configure.log"; exit 1; }
+    -DBUILD_SHARED_LIBS=OFF -DFEATURE_thread=OFF
   end
 
-  begin "qtbase $qt_version: building with $jobs jobs (about 5 minutes on 8 cores, 20 on 2)"
-  cmake --build "$qt_build" -j"$jobs" > "$work/qtbase-build.log" 2>&1 \
-    || { tail -n 40 "$work/qtbase-build.log"; exit 1; }
-  end
-
-  begin "qtbase $qt_version: installing"
-  cmake --install "$qt_build" > "$work/qtbase-install.log" 2>&1 \
-    || { tail -n 40 "$work/qtbase-install.log"; exit 1; }
-  end
+  build_and_install_qtbase "$qt_build" "about 5 minutes on 8 cores, 20 on 2"
 else
   say "qtbase $qt_version: in place"
 fi

@@ -67,31 +67,13 @@ if [ ! -f "$kit/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ] ||
   rm -rf "$qt_build"
   # No OpenGL at all: FEATURE_opengl=OFF alone leaves dynamic OpenGL on, and the Windows
   # platform plugin does not compile then. Debian's tarball drops 3rdparty/wintab, so no
-  # tablet events. Direct2D stays: the DirectWrite font database needs it. The third-party
-  # libraries are Qt's bundled ones; the build machine's must not be picked up. The program
-  # uses Core, Gui and Widgets: Network, SQL, PrintSupport and D-Bus are left out to save time.
-  cmake -S "$src_dir/qt6-base" -B "$qt_build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTEPLOBEH_WINDOWS_KIT="$kit" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX="$kit" \
-    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF \
-    > "$work/qtbase-configure.log" 2>&1 || { tail -n 40 "$work/qtbase-configure.log"; exit 1; }
+  # tablet events. Direct2D stays: the DirectWrite font database needs it.
+  logged qtbase-configure cmake -S "$src_dir/qt6-base" -B "$qt_build" "${qtbase_common_options[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTEPLOBEH_WINDOWS_KIT="$kit" -DBUILD_SHARED_LIBS=ON \
+    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF
   end
 
-  begin "qtbase $qt_version: building with $jobs jobs (about 22 minutes on two idle cores)"
-  cmake --build "$qt_build" -j"$jobs" > "$work/qtbase-build.log" 2>&1 \
-    || { tail -n 40 "$work/qtbase-build.log"; exit 1; }
-  end
-
-  begin "qtbase $qt_version: installing"
-  cmake --install "$qt_build" > "$work/qtbase-install.log" 2>&1 \
-    || { tail -n 40 "$work/qtbase-install.log"; exit 1; }
-  end
+  build_and_install_qtbase "$qt_build" "about 22 minutes on two idle cores"
 else
   say "qtbase $qt_version: in place"
 fi
