@@ -16,17 +16,14 @@ constexpr int kCurveReach = (kCurveWidth + 1) / 2;
 // A pixel belongs to the round dot when its centre lies within this squared radius.
 constexpr double kDotRadiusSquared = (kCurveWidth / 2.0) * (kCurveWidth / 2.0);
 
-// An aliased painter on the raster: every pixel is one of the diagram's colours or untouched.
-class RasterPainter : public QPainter {
-public:
-    explicit RasterPainter(QImage* image) : QPainter(image) { setRenderHint(QPainter::Antialiasing, false); }
-};
-
 } // namespace
 
 DiagramRaster::DiagramRaster(int width, int height) : image_(width, height, QImage::Format_RGB32)
 {
     image_.fill(kDiagramWhite);
+    // Aliased: every pixel is one of the diagram's colours or untouched.
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
 QRect DiagramRaster::fillAll()
@@ -52,10 +49,9 @@ QRect DiagramRaster::strip(const std::array<QPoint, 4>& corners, QRgb colour)
             image_.setPixel(area.topLeft(), colour);
         return area & bounds();
     }
-    RasterPainter painter(&image_);
-    painter.setPen(QPen(QColor::fromRgb(colour), 1));
-    painter.setBrush(QColor::fromRgb(colour));
-    painter.drawPolygon(polygon);
+    painter_.setPen(QPen(QColor::fromRgb(colour), 1));
+    painter_.setBrush(QColor::fromRgb(colour));
+    painter_.drawPolygon(polygon);
     return area.adjusted(-1, -1, 1, 1) & bounds();
 }
 
@@ -63,9 +59,8 @@ QRect DiagramRaster::thickLine(QPoint from, QPoint to)
 {
     if (from == to)
         return drawDot(from);  // Qt draws nothing at all for a zero-length wide line
-    RasterPainter painter(&image_);
-    painter.setPen(QPen(QColor::fromRgb(kDiagramBlack), kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(from, to);
+    painter_.setPen(QPen(QColor::fromRgb(kDiagramBlack), kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_.drawLine(from, to);
     return QRect(from, to).normalized().adjusted(-kCurveReach, -kCurveReach, kCurveReach, kCurveReach) & bounds();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -44,6 +45,9 @@ private:
     QRect drawDot(QPoint centre);
 
     QImage image_;
+    // Open for the raster's whole life: a painter made for every primitive cost as much as
+    // the drawing itself, two of them in every tick of a cycle.
+    QPainter painter_;
 };
 
 } // namespace teplobeh
