@@ -16,6 +16,9 @@
 #   CPU             CPU time of the program per tick while a cycle runs, and its share of a core;
 #                   the shipped program's against a bare Qt ticker (bench/minimal/ticker.cpp)
 #                   that repaints as many pixels from a QImage every 10 ms
+#   instructions    user-space instructions per tick of a default cycle (callgrind), the shipped
+#                   program's against the ticker's: a count that a busy or shared machine does
+#                   not move, where the CPU time per tick moves by a fifth between runs
 #   repaint         pixels repainted per tick (instrumented program), of the whole window
 #   throttled       a default cycle, normal and in the projector mode, with the program held to
 #                   25 % of one core (a cgroup v1 CPU quota of 2.5 ms every 10 ms, pinned to CPU 1;
@@ -23,7 +26,7 @@
 #                   program as the other cycles are (BENCH_THROTTLE_QUOTA_US=1000: 10 %)
 #   micro           the Google Benchmark figures of the model tick and the diagram layer
 #
-# BENCH_PARTS (default: all of "startup narration cycles cpu throttled micro") picks the parts
+# BENCH_PARTS (default: all of "startup narration cycles cpu instructions throttled micro") picks the parts
 # measured; figures of parts left out show as "-". BENCH_TICKER_SIDE fixes the ticker's square
 # (default: as many pixels as the program repaints in a median tick of this run's default
 # cycles, or 93 without them), so that two runs can be held against the same yardstick.
@@ -40,7 +43,7 @@ root=$(pwd)
 runs=${BENCH_RUNS:-5}
 out=$root/build/bench
 mkdir -p "$out"
-parts=" ${BENCH_PARTS:-startup narration cycles cpu throttled micro} "
+parts=" ${BENCH_PARTS:-startup narration cycles cpu instructions throttled micro} "
 measures() { [[ $parts == *" $1 "* ]]; }
 # BENCH_RESULTS: another folder for this run's figures (a run of some parts only, kept apart).
 res=${BENCH_RESULTS:-$out}
@@ -56,7 +59,7 @@ source tests/e2e/lib/layout.sh
 # shellcheck source=bench/startup/measure.sh
 source bench/startup/measure.sh
 
-scripts/install-deps.sh build test
+scripts/install-deps.sh build test bench
 
 echo "bench: building (Release)"
 cmake --preset release -B "$out/release" >"$out/release.configure.log"
@@ -130,6 +133,7 @@ start_enabled() {
     "$(scaled_length $((w - 6)))" "$(scaled_length $((h - 6)))" 0,0,0 60)" -ge 10 ]
 }
 use_scale 1
+start_disabled() { ! start_enabled; }
 
 # --- start-up and memory at rest ---------------------------------------------------------
 : >"$work/startup.txt"
@@ -299,6 +303,43 @@ if measures cpu; then
   echo "bench: CPU per tick, normal next to the ticker (${ticker_side}x${ticker_side}) and in the projector mode (scale $projector_scale), measured"
 fi
 
+# --- user-space instructions per tick (callgrind) -------------------------------------------
+# Counted, not timed: the same figure on a busy machine. The program runs under callgrind with
+# the counting off until START is clicked and dumped once START is enabled again; the ticker's
+# figure is the difference between a run of a default cycle's ticks and one of 65, so that its
+# start-up drops out. Neither counts the kernel's part (the X connection, the timers), which
+# the CPU time includes.
+callgrind_total() { awk '/^summary:/ { s += $2 } END { printf "%.0f\n", s }' "$@"; }
+instructions_app=- instructions_ticker=-
+if measures instructions; then
+  cg=$work/callgrind
+  mkdir -p "$cg"
+  valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$cg/program.%p" "$program" \
+    >/dev/null 2>"$work/callgrind.log" &
+  cg_pid=$!
+  wait_until 120 start_enabled || echo "bench: START is not shown under callgrind" >&2
+  # Slowed down as it is, the program may still be settling its window when START shows: a
+  # click that starts no cycle is given again.
+  sleep 3
+  callgrind_control -i on "$cg_pid" >/dev/null
+  for _ in 1 2 3; do
+    click "$start_x" "$start_y"
+    park_mouse
+    wait_until 20 start_disabled && break
+  done
+  start_disabled || echo "bench: the cycle under callgrind did not start" >&2
+  wait_until 180 start_enabled || echo "bench: the cycle under callgrind did not end in time" >&2
+  callgrind_control -d "$cg_pid" >/dev/null
+  finish "$cg_pid"
+  wait "$cg_pid" 2>/dev/null || true
+  instructions_app=$(( $(callgrind_total "$cg/program.$cg_pid"*) / default_ticks ))
+  for n in 65 $default_ticks; do
+    valgrind --tool=callgrind --callgrind-out-file="$cg/ticker-$n" "$ticker" "$ticker_side" "$n" >/dev/null 2>&1
+  done
+  instructions_ticker=$(( ($(callgrind_total "$cg/ticker-$default_ticks") - $(callgrind_total "$cg/ticker-65")) / (default_ticks - 65) ))
+  echo "bench: instructions per tick counted"
+fi
+
 # --- micro-benchmarks ----------------------------------------------------------------------
 micro() {
   "$out/release/bench/$1/bench_$1" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
@@ -374,6 +415,8 @@ window_px=$((window_w * window_h))
   printf '%-46s %12s %12s %8s\n' "peak memory after cycle + narration [MiB]" "$(mib "$cycle_mem")" "$(mib "$rest_min")" "$(ratio "$cycle_mem" "$rest_min")"
   printf '%-46s %12s %12s %8s\n' "CPU per tick, shipped, vs ticker [ms]" "$(tick_ms "$tick_app")" "$(tick_ms "$tick_floor")" "$(ratio "$tick_app" "$tick_floor")"
   printf '%-46s %12s\n' "  ticker's square [pixels]" "${ticker_side}x${ticker_side}"
+  printf '%-46s %12s %12s %8s\n' "user-space instructions per tick (callgrind)" "$instructions_app" "$instructions_ticker" \
+    "$(ratio "$instructions_app" "$instructions_ticker")"
   printf '%-46s %12s %12s %8s\n' "CPU per tick, projector mode, vs normal [ms]" \
     "$(tick_ms "$tick_projector")" "scale $projector_scale" "$(ratio "$tick_projector" "$tick_app")"
   printf '%-46s %12s %12s\n' "cycle" "default" "speed 0"
@@ -407,6 +450,8 @@ window_px=$((window_w * window_h))
     "$(json "$(ms "$start_controls")")" "$(json "$(ratio "$start_controls" "$start_min")")"
   printf '  "cpu_ns_per_tick": {"teplobeh": %s, "ticker": %s, "ratio": %s, "ticker_side": %s},\n' \
     "$(json "$tick_app")" "$(json "$tick_floor")" "$(json "$(ratio "$tick_app" "$tick_floor")")" "$ticker_side"
+  printf '  "instructions_per_tick": {"teplobeh": %s, "ticker": %s, "ratio": %s},\n' \
+    "$(json "$instructions_app")" "$(json "$instructions_ticker")" "$(json "$(ratio "$instructions_app" "$instructions_ticker")")"
   printf '  "cpu_ns_per_tick_projector_mode": {"teplobeh": %s, "scale": %s, "ratio_to_normal": %s, "wall_over_ideal": %s, "interval_p99_ms": %s},\n' \
     "$(json "$tick_projector")" "$projector_scale" "$(json "$(ratio "$tick_projector" "$tick_app")")" "$(json "$p_wall")" "$(json "$p_p99")"
   printf '  "throttled": {"percent_of_one_core": %s, "wall_over_ideal": %s, "projector_wall_over_ideal": %s, "interval_p99_ms": %s, "projector_interval_p99_ms": %s},\n' \

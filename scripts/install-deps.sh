@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian packages, whatever the build and the tests need and the machine lacks.
 # Idempotent: apt-get runs only when at least one package is missing.
-# Usage: scripts/install-deps.sh [build|test|assets|fresh-debian|windows|web]...   (default: build test)
+# Usage: scripts/install-deps.sh [build|test|assets|fresh-debian|windows|web|bench]...   (default: build test)
 set -euo pipefail
 
 build_pkgs=(
@@ -20,6 +20,8 @@ test_pkgs=(
   dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 asset_pkgs=( festival festvox-czech-ph sox python3 )
+# ./bench.sh: the instruction counts per tick (callgrind).
+bench_pkgs=( valgrind )
 fresh_debian_pkgs=( debootstrap debian-archive-keyring xvfb xauth x11-utils xdotool imagemagick )
 # The Windows build (scripts/windows-kit.sh, ./windows.sh): cross compiler, host Qt tools,
 # Debian's source packages, packaging, Wine and the glibc locale sources (its run in a Czech
@@ -49,12 +51,13 @@ for g in "${groups[@]}"; do
     build)  wanted+=("${build_pkgs[@]}") ;;
     test)   wanted+=("${test_pkgs[@]}") ;;
     assets) wanted+=("${asset_pkgs[@]}") ;;
+    bench)  wanted+=("${bench_pkgs[@]}") ;;
     fresh-debian) wanted+=("${fresh_debian_pkgs[@]}") ;;
     windows) wanted+=("${windows_pkgs[@]}") ;;
     web)    wanted+=("${web_pkgs[@]}")
             command -v node >/dev/null || wanted+=(nodejs)
             command -v npm >/dev/null || wanted+=(npm) ;;
-    *) echo "install-deps: unknown group '$g' (build, test, assets, fresh-debian, windows, web)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown group '$g' (build, test, assets, fresh-debian, windows, web, bench)" >&2; exit 2 ;;
   esac
 done
 
