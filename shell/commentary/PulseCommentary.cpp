@@ -122,10 +122,8 @@ public:
         if (!wave)
             return;
         control_ = std::make_shared<PlayerControl>();
-        const std::size_t frame = std::size_t(wave->channels) * (wave->bitsPerSample / 8);
         control_->sampleRate = wave->sampleRate;
-        control_->clock = PlaybackClock(wave->sampleRate, wave->samples.size() / frame,
-                                        PlaybackClock::Clock::now());
+        control_->clock = PlaybackClock(wave->sampleRate, wave->frameCount(), PlaybackClock::Clock::now());
         if (!pulse) {
             control_->unheard = true;
             return;
@@ -170,7 +168,7 @@ private:
             wave.sampleRate,
             static_cast<std::uint8_t>(wave.channels),
         };
-        const std::size_t frame = std::size_t(wave.channels) * (wave.bitsPerSample / 8);
+        const std::size_t frame = wave.frameBytes();
         const auto bytesOf = [&](std::size_t milliseconds) {
             return static_cast<std::uint32_t>(frame * wave.sampleRate * milliseconds / 1000);
         };

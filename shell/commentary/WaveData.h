@@ -13,6 +13,10 @@ struct WaveData {
     std::uint16_t channels = 0;
     std::uint16_t bitsPerSample = 0;
     std::span<const std::byte> samples;  // points into the file
+
+    // The bytes of one sample of every channel, and how many such samples the file holds.
+    std::size_t frameBytes() const { return std::size_t(channels) * (bitsPerSample / 8); }
+    std::uint64_t frameCount() const { return samples.size() / frameBytes(); }
 };
 
 // Reads the "fmt " and "data" chunks of a RIFF WAVE file of uncompressed 8- or 16-bit PCM;

@@ -32,8 +32,7 @@ PlaybackClock clockFromNow()
     const std::optional<WaveData> wave = readWave({bytes, std::size_t(SizeofResource(program, found))});
     if (!wave)
         return {};
-    const std::size_t frame = std::size_t(wave->channels) * (wave->bitsPerSample / 8);
-    return PlaybackClock(wave->sampleRate, wave->samples.size() / frame, PlaybackClock::Clock::now());
+    return PlaybackClock(wave->sampleRate, wave->frameCount(), PlaybackClock::Clock::now());
 }
 
 class WindowsCommentary final : public Commentary {
