@@ -736,7 +736,7 @@ check_scaled_text() {
   read -r _ _ bx by <<<"$(drawn_box "$SHOT" | sed 's/[x+]/ /g')"
   convert "$SHOT" -crop "$(scaled 0 "$w")x$(scaled 0 "$h")+$(scaled "$bx" "$x")+$(scaled "$by" "$y")" +repage \
     -resize 200% -colorspace Gray "$CROPS/ocr-${what// /-}.png"
-  read_text=$(tesseract "$CROPS/ocr-${what// /-}.png" - -l ces --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ *$//')
+  read_text=$(read_czech_line "$CROPS/ocr-${what// /-}.png")
   [ "$read_text" = "$want" ] || fail "$what in the projector mode: OCR reads '$read_text', expected '$want'"
   pass "$what in the projector mode reads '$read_text'"
 }

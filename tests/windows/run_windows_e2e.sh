@@ -130,7 +130,7 @@ ocr_control() {
   read -r x y w h <<<"$2"
   convert "$SHOT" -crop "${w}x${h}+$(sx "$x")+$(sy "$y")" +repage -resize 400% -colorspace Gray \
     "$CROPS/ocr-$name.png"
-  tesseract "$CROPS/ocr-$name.png" - -l ces --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ *$//'
+  read_czech_line "$CROPS/ocr-$name.png"
 }
 # Checks that OCR reads TEXT in a control of the last screenshot and adds it to READ_TEXTS;
 # read_texts lists them.
@@ -280,7 +280,7 @@ caption_read() {
   read -r x y w h <<<"$caption_box"
   crop "$SHOT" "$x" "$y" "$w" "$h" "$CROPS/caption.png"
   convert "$CROPS/caption.png" -negate -resize 300% -colorspace Gray "$CROPS/caption-ocr.png"
-  tesseract "$CROPS/caption-ocr.png" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ *//; s/ *$//'
+  read_czech_block "$CROPS/caption-ocr.png"
 }
 caption_is_one_of_the_first() {
   shot 03-zip-commentary

@@ -87,7 +87,7 @@ caption_reads() {
   top=$(convert "$crop" -crop "1x${cap_h}+1+0" +repage -colorspace Gray -threshold 10% txt:- |
     awk -F'[,:]' '/^[0-9]/ && !/black|gray\(0\)/ { last = $2 } END { print last == "" ? 0 : last + 1 }')
   convert "$crop" -crop "${cap_w}x$((cap_h - top))+0+${top}" +repage -negate -resize 300% -colorspace Gray "${crop%.png}-ocr.png"
-  read_text=$(tesseract "${crop%.png}-ocr.png" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ *//; s/ *$//')
+  read_text=$(read_czech_block "${crop%.png}-ocr.png")
   [ "$read_text" = "$want" ] || fail "$what: OCR reads '$read_text', expected '$want'"
   pass "$what: OCR reads '$read_text'"
 }

@@ -69,6 +69,11 @@ crop() {
   convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"
 }
 
+# The Czech text tesseract reads in FILE, its lines and spaces run into single spaces: one line
+# of a control (--psm 7), or the block of lines of a caption (--psm 6).
+read_czech_line() { tesseract "$1" - -l ces --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ *$//'; }
+read_czech_block() { tesseract "$1" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' ' | sed 's/^ *//; s/ *$//'; }
+
 # Number of pixels that differ between two pictures of the same size.
 differing_pixels() {
   compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'
