@@ -22,9 +22,8 @@ void LayerControl::setLayer(DiagramLayer* layer)
 
 void LayerControl::setUnderlay(PictureControl* picture)
 {
-    // Opaque as the picture itself judges it (its pixels cover all of it), in the same place.
-    const bool covers = picture && picture->testAttribute(Qt::WA_OpaquePaintEvent) &&
-                        picture->parentWidget() == parentWidget() && picture->geometry() == geometry();
+    const bool covers = picture && !picture->transparent() && picture->parentWidget() == parentWidget() &&
+                        picture->geometry() == geometry();
     underlay_ = covers ? picture : nullptr;
     // Opaque, Qt no longer paints the picture below: this control does.
     setAttribute(Qt::WA_OpaquePaintEvent, underlay_ != nullptr);
