@@ -289,41 +289,57 @@ async function checkStartAndLayout() {
 
 // What reached the screen, frame by frame, as the browser's compositor shows it (DevTools'
 // screencast, taken in the browser's process, so the page is not slowed by looking at it),
-// each frame with the time it was shown.
+// each frame with the time it was shown and the time it reached this script. The browser
+// drops a frame while two are unacknowledged and sends no later one for a screen that stays
+// as it is, so nothing may keep this script busy while the screen changes: a frame dropped at
+// the end would be the last picture lost.
 async function recordFrames(page) {
   const cdp = await page.context().newCDPSession(page);
   const frames = [];
   cdp.on('Page.screencastFrame', (frame) => {
-    frames.push({ at: frame.metadata.timestamp * 1000, data: frame.data });
+    frames.push({ at: frame.metadata.timestamp * 1000, data: frame.data, arrived: Date.now() });
     cdp.send('Page.screencastFrameAck', { sessionId: frame.sessionId }).catch(() => {});
   });
   await cdp.send('Page.startScreencast', { format: 'png', everyNthFrame: 1 });
   return { frames, stop: async () => { await cdp.send('Page.stopScreencast'); await cdp.detach(); } };
 }
 
-async function checkCycle(page) {
-  // START by a click: the cycle runs to its end, timed from the click's release in the page
-  // to the first frame on the screen that shows the results (their label leaves "? J" on the
-  // cycle's last tick).
-  const r = layout.heatFromHeater;
-  const resultsBox = { x: origin.x + r.x, y: origin.y + r.y, w: r.w, h: r.h };
+// START by a click, recorded until the screen has stayed as it is for a second; whether the
+// last frame shows the results (their label leaves "? J" on the cycle's last tick), and, when
+// it does not, whether the screen itself shows them (then the recording lost the end).
+async function recordCycle(page) {
   const recording = await recordFrames(page);
   await page.waitForTimeout(300);
   await click(page, layout.startButton);
-  // Watched in the recorded frames: a screenshot now would hold the browser's frames up.
   let finished = false;
   for (const until = Date.now() + 30000; !finished && Date.now() < until;) {
     await page.waitForTimeout(250);
     const last = recording.frames[recording.frames.length - 1];
-    finished = !!last && !resultsUnknown(decodePng(Buffer.from(last.data, 'base64')), layout.heatFromHeater);
+    if (!last || Date.now() - last.arrived < 1000) continue;
+    finished = !resultsUnknown(decodePng(Buffer.from(last.data, 'base64')), layout.heatFromHeater);
   }
-  await page.waitForTimeout(100);
   await recording.stop();
-  if (!check(finished, 'START by a click runs the cycle to its end', 'the cycle shows no results within 30 s'))
+  const onScreen = finished || cycleFinished(await shot(page));
+  return { frames: recording.frames, finished, endLost: !finished && onScreen };
+}
+
+async function checkCycle(page) {
+  // Timed from the click's release in the page to the first frame on the screen that shows
+  // the results. A recording that lost the end is taken again (twice at most): the cycle ran
+  // to its end, only its time was not seen.
+  const r = layout.heatFromHeater;
+  const resultsBox = { x: origin.x + r.x, y: origin.y + r.y, w: r.w, h: r.h };
+  let cycle = await recordCycle(page);
+  for (let again = 0; again < 2 && cycle.endLost; again++) {
+    console.log(`note: the recording lost the cycle's last frame (${cycle.frames.length} frames); recorded again`);
+    cycle = await recordCycle(page);
+  }
+  if (!check(cycle.finished, 'START by a click runs the cycle to its end',
+             cycle.endLost ? 'the recordings of three cycles lost their last frames' : 'the cycle shows no results within 30 s'))
     return;
   const clickedAt = await page.evaluate(() => performance.timeOrigin + window.__probe.lastPointerUp);
   // The results stay once shown: the first frame that shows them, by halving.
-  const frames = recording.frames;
+  const frames = cycle.frames;
   const shows = (i) => !sameArea(decodePng(Buffer.from(frames[i].data, 'base64')), startShot, resultsBox);
   let low = 0, high = frames.length - 1;
   if (frames.length && shows(high)) {
