@@ -303,6 +303,7 @@ async function recordFrames(page) {
   await cdp.send('Page.startScreencast', { format: 'png', everyNthFrame: 1 });
   return { frames, stop: async () => { await cdp.send('Page.stopScreencast'); await cdp.detach(); } };
 }
+const frameImage = (frame) => decodePng(Buffer.from(frame.data, 'base64'));
 
 // START by a click, recorded until the screen has stayed as it is for a second; whether the
 // last frame shows the results (their label leaves "? J" on the cycle's last tick), and, when
@@ -316,7 +317,7 @@ async function recordCycle(page) {
     await page.waitForTimeout(250);
     const last = recording.frames[recording.frames.length - 1];
     if (!last || Date.now() - last.arrived < 1000) continue;
-    finished = !resultsUnknown(decodePng(Buffer.from(last.data, 'base64')), layout.heatFromHeater);
+    finished = cycleFinished(frameImage(last));
   }
   await recording.stop();
   const onScreen = finished || cycleFinished(await shot(page));
@@ -327,8 +328,6 @@ async function checkCycle(page) {
   // Timed from the click's release in the page to the first frame on the screen that shows
   // the results. A recording that lost the end is taken again (twice at most): the cycle ran
   // to its end, only its time was not seen.
-  const r = layout.heatFromHeater;
-  const resultsBox = { x: origin.x + r.x, y: origin.y + r.y, w: r.w, h: r.h };
   let cycle = await recordCycle(page);
   for (let again = 0; again < 2 && cycle.endLost; again++) {
     console.log(`note: the recording lost the cycle's last frame (${cycle.frames.length} frames); recorded again`);
@@ -340,7 +339,7 @@ async function checkCycle(page) {
   const clickedAt = await page.evaluate(() => performance.timeOrigin + window.__probe.lastPointerUp);
   // The results stay once shown: the first frame that shows them, by halving.
   const frames = cycle.frames;
-  const shows = (i) => !sameArea(decodePng(Buffer.from(frames[i].data, 'base64')), startShot, resultsBox);
+  const shows = (i) => cycleFinished(frameImage(frames[i]));
   let low = 0, high = frames.length - 1;
   if (frames.length && shows(high)) {
     while (low < high) {
