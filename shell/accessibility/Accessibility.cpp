@@ -2,26 +2,18 @@
 
 #include "shell/accessibility/AccessibilityInterfaces.h"
 #include "shell/accessibility/AccessibilityTexts.h"
+#include "shell/accessibility/SpokenRoles.h"
 #include "views/NumberFormat.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
-#include <QVariant>
 #include <QWidget>
 
 namespace teplobeh {
 
 namespace {
-
-constexpr char presentationProperty[] = "teplobehAccessiblePresentation";
-constexpr char unitProperty[] = "teplobehAccessibleUnit";
-constexpr char shortcutProperty[] = "teplobehAccessibleShortcut";
-constexpr char mainWindowProperty[] = "teplobehAccessibleMainWindow";
-constexpr char shortcutMadeProperty[] = "teplobehShortcutMade";
 
 // A control that a screen reader meets as Qt presents its kind, in an interface of the
 // program's own (Qt's are not public), so that its extents are measured as the others'.
@@ -41,17 +33,23 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (widget->property(mainWindowProperty).toBool())
-        return new AccessibleWindow(widget);
-    if (QWidget* window = windowSpokenIn(widget)) {
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return new AccessibleCaption(label, window);
-    }
-    const QVariant presentation = widget->property(presentationProperty);
-    if (!presentation.isValid())
+    const SpokenRole* role = spokenRoleOf(widget);
+    if (!role)
         return nullptr;
+    switch (role->kind) {
+    case SpokenRole::Kind::MainWindow:
+        return new AccessibleWindow(widget);
+    case SpokenRole::Kind::PartOfWindow:
+        if (auto* label = qobject_cast<QLabel*>(widget); label && role->window)
+            return new AccessibleCaption(label, role->window);
+        return nullptr;
+    case SpokenRole::Kind::Hidden:
+        return nullptr;
+    case SpokenRole::Kind::Control:
+        break;
+    }
 
-    switch (static_cast<SpokenAs>(presentation.toInt())) {
+    switch (role->as) {
     case SpokenAs::TemperatureSetting:
         return new AccessibleSetting(widget, temperatureSettingValue);
     case SpokenAs::VolumeSetting:
@@ -62,9 +60,9 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     case SpokenAs::SpeedSetting:
         return new AccessibleSetting(widget, speedSettingValue);
     case SpokenAs::Readout:
-        return new AccessibleReadout(widget, widget->property(unitProperty).toString());
+        return new AccessibleReadout(widget, role->unit);
     case SpokenAs::PictureButton:
-        return new AccessiblePictureButton(widget, widget->property(shortcutProperty).toString());
+        return new AccessiblePictureButton(widget, role->command);
     case SpokenAs::Picture:
         return new AccessibleControl(widget, QAccessible::Graphic);
     case SpokenAs::Plain:
@@ -96,17 +94,9 @@ void installFactory()
     (void)installed;
 }
 
-// A key on the control's window that does what a click on the control does.
-void makeShortcut(QWidget* control, const QString& keys)
-{
-    auto* shortcut = new QShortcut(QKeySequence(keys), control->window());
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, control, [control] { pressLikeAClick(control); });
-}
-
 } // namespace
 
-void presentToScreenReaders(QWidget* control, const SpokenText& text)
+void presentToScreenReaders(QWidget* control, const SpokenText& text, QAction* command)
 {
     installFactory();
 
@@ -114,19 +104,16 @@ void presentToScreenReaders(QWidget* control, const SpokenText& text)
         markHiddenFromScreenReaders(control);
         return;
     }
-    const QString shortcut = QString::fromUtf8(text.shortcut ? text.shortcut : "");
-    control->setProperty(presentationProperty, static_cast<int>(text.as));
-    control->setProperty(unitProperty, QString::fromUtf8(text.unit ? text.unit : ""));
-    control->setProperty(shortcutProperty, shortcut);
+    SpokenRole role;
+    role.as = text.as;
+    role.unit = QString::fromUtf8(text.unit ? text.unit : "");
+    role.command = command;
+    setSpokenRole(control, role);
     forgetInterface(control);
     if (text.name)
         control->setAccessibleName(QString::fromUtf8(text.name));
     if (text.description)
         control->setAccessibleDescription(QString::fromUtf8(text.description));
-    if (!shortcut.isEmpty() && !control->property(shortcutMadeProperty).toBool()) {
-        control->setProperty(shortcutMadeProperty, true);
-        makeShortcut(control, shortcut);
-    }
     // The label on screen that names the control; a buddy label is what Qt reports as its
     // "labelled by" relation. Without a mnemonic in its text the label looks the same.
     if (text.labelledBy && control->parentWidget()) {
@@ -140,7 +127,9 @@ void presentToScreenReaders(QWidget* control, const SpokenText& text)
 void presentAsMainWindow(QWidget* window)
 {
     installFactory();
-    window->setProperty(mainWindowProperty, true);
+    SpokenRole role;
+    role.kind = SpokenRole::Kind::MainWindow;
+    setSpokenRole(window, role);
     forgetInterface(window);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAction;
 class QLabel;
 class QWidget;
 
@@ -27,15 +28,14 @@ struct SpokenText {
     const char* description = nullptr;
     SpokenAs as = SpokenAs::Plain;
     const char* unit = nullptr;         // read-outs: the unit that stands beside them
-    const char* shortcut = nullptr;     // a key that does what a click does ("Ctrl+K"); the
-                                        // description names it, so a reader hears it
     const char* labelledBy = nullptr;   // object name of the label on screen that names it
 };
 
 // Gives the control its Czech name and description and, where it shows a value, the
-// interface that reports the value with its unit. A shortcut is made on the control's window.
+// interface that reports the value with its unit. A picture button's press gives `command`,
+// whose key is its key binding (the description names the key, so a reader hears it).
 // Calling it again is harmless.
-void presentToScreenReaders(QWidget* control, const SpokenText& text);
+void presentToScreenReaders(QWidget* control, const SpokenText& text, QAction* command = nullptr);
 
 // The program's main window: a frame named by its title, listing only the controls that are
 // not decorations.

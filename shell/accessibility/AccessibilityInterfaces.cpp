@@ -1,9 +1,12 @@
 #include "shell/accessibility/AccessibilityInterfaces.h"
 
 #include "shell/accessibility/AccessibilityTexts.h"
+#include "shell/accessibility/SpokenRoles.h"
 #include "shell/app/ProgramName.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QMetaObject>
 #include <QVariant>
@@ -15,9 +18,6 @@
 namespace teplobeh {
 
 namespace {
-
-constexpr char hiddenProperty[] = "teplobehHiddenFromScreenReaders";
-constexpr char spokenInProperty[] = "teplobehSpokenInWindow";
 
 // The interface of the index-th of `objects`, or none past either end.
 template <typename Object>
@@ -54,32 +54,42 @@ QString joined(const QString& caption, const QString& value)
 
 bool isHiddenFromScreenReaders(const QObject* object)
 {
-    return object && object->property(hiddenProperty).toBool();
+    const SpokenRole* role = spokenRoleOf(object);
+    return role && role->kind == SpokenRole::Kind::Hidden;
 }
 
 void pressLikeAClick(QWidget* control)
 {
     if (!control->isEnabled())
         return;
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->click();
-    else
-        QMetaObject::invokeMethod(control, "clicked");
+        return;
+    }
+    // A disabled command does not trigger.
+    if (const SpokenRole* role = spokenRoleOf(control); role && role->command)
+        role->command->trigger();
 }
 
 void markHiddenFromScreenReaders(QWidget* widget)
 {
-    widget->setProperty(hiddenProperty, true);
+    SpokenRole role;
+    role.kind = SpokenRole::Kind::Hidden;
+    setSpokenRole(widget, role);
 }
 
 void markSpokenInWindow(QWidget* widget, QWidget* window)
 {
-    widget->setProperty(spokenInProperty, QVariant::fromValue(static_cast<QObject*>(window)));
+    SpokenRole role;
+    role.kind = SpokenRole::Kind::PartOfWindow;
+    role.window = window;
+    setSpokenRole(widget, role);
 }
 
 QWidget* windowSpokenIn(const QObject* object)
 {
-    return object ? qobject_cast<QWidget*>(object->property(spokenInProperty).value<QObject*>()) : nullptr;
+    const SpokenRole* role = spokenRoleOf(object);
+    return role && role->kind == SpokenRole::Kind::PartOfWindow ? role->window.data() : nullptr;
 }
 
 AccessibleSetting::AccessibleSetting(QWidget* bar, ValueText valueText)
@@ -147,8 +157,8 @@ QString AccessibleReadout::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-AccessiblePictureButton::AccessiblePictureButton(QWidget* picture, QString shortcut)
-    : AccessibleControl(picture, QAccessible::Button), shortcut_(std::move(shortcut))
+AccessiblePictureButton::AccessiblePictureButton(QWidget* picture, QAction* command)
+    : AccessibleControl(picture, QAccessible::Button), command_(command)
 {
 }
 
@@ -165,8 +175,8 @@ void AccessiblePictureButton::doAction(const QString& actionName)
 
 QStringList AccessiblePictureButton::keyBindingsForAction(const QString& actionName) const
 {
-    if (actionName == pressAction() && !shortcut_.isEmpty())
-        return {shortcut_};
+    if (actionName == pressAction() && command_ && !command_->shortcut().isEmpty())
+        return {command_->shortcut().toString(QKeySequence::PortableText)};
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "shell/accessibility/AccessibleControl.h"
 
 #include <QAccessibleObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -47,17 +48,17 @@ private:
 };
 
 // A picture that acts as a button (close box, commentary buttons): a button with a press
-// action that does what a click does, bound to the control's shortcut key if it has one.
+// action that gives the control's command, bound to the command's key if it has one.
 class AccessiblePictureButton : public AccessibleControl {
 public:
-    AccessiblePictureButton(QWidget* picture, QString shortcut);
+    AccessiblePictureButton(QWidget* picture, QAction* command);
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
 private:
-    QString shortcut_;
+    QPointer<QAction> command_;
 };
 
 // A top-level window as a frame: named by its title, with the decorations left out of its
@@ -105,7 +106,7 @@ private:
 };
 
 // What a click on the control does, when it is enabled: a push button's click, a picture
-// button's clicked(). Its keyboard shortcut and a screen reader's press action both use it.
+// button's command. A screen reader's press action uses it.
 void pressLikeAClick(QWidget* control);
 
 // Marks a decoration or a window to be left out of the tree, and asks whether one is.

@@ -11,11 +11,10 @@
 #include "shell/app/BrowserPage.h"
 #endif
 
+#include <QAction>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QKeySequence>
-#include <QShortcut>
 
 #include <exception>
 #include <memory>
@@ -40,22 +39,17 @@ QIcon programIcon()
     return icon;
 }
 
-// The key that switches the projector mode on and off; none of the controls uses it.
-constexpr Qt::Key projectorKey = Qt::Key_F11;
-
-// The projector mode for the program's window, switched by its key at any time.
-ProjectorMode* offerProjectorMode(Backdrop& backdrop)
+// The projector mode for the program's window, switched by its command at any time.
+ProjectorMode* offerProjectorMode(Backdrop& backdrop, QAction* command)
 {
     auto* mode = new ProjectorMode(&backdrop, backdrop.content()->size());
-    // On the content, which has the keyboard, also where it is a window of its own.
-    auto* key = new QShortcut(QKeySequence(projectorKey), backdrop.content());
 #if defined(Q_OS_WASM)
     // In the browser the projector mode is the page's full screen, also when the page's button
-    // or the browser's own Esc changed it: the key asks for it, and the mode follows.
-    QObject::connect(key, &QShortcut::activated, mode, [] { browser::toggleFullScreen(); });
+    // or the browser's own Esc changed it: the command asks for it, and the mode follows.
+    QObject::connect(command, &QAction::triggered, mode, [] { browser::toggleFullScreen(); });
     browser::followFullScreen(*mode);
 #else
-    QObject::connect(key, &QShortcut::activated, mode, &ProjectorMode::toggle);
+    QObject::connect(command, &QAction::triggered, mode, &ProjectorMode::toggle);
 #endif
     QObject::connect(mode, &ProjectorMode::scaleChanged, &backdrop, &Backdrop::followScale);
     return mode;
@@ -97,7 +91,8 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         QObject::connect(mainWindow, &MainWindow::captionChanged, backdrop.get(), &Backdrop::showCaption);
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
-        ProjectorMode* projector = offerProjectorMode(*backdrop);
+        ProjectorMode* projector =
+            offerProjectorMode(*backdrop, mainWindow->commands()[Command::ProjectorMode]);
         backdrop->showBackdrop();
         if (options.projectorMode)
             projector->setOn(true);

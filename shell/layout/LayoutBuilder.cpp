@@ -5,6 +5,7 @@
 #include "shell/widgets/PictureControl.h"
 #include "shell/widgets/ShapeControl.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -112,7 +113,7 @@ QWidget* makeTrackBar(QWidget* parent, const ControlRow& row)
 
 QWidget* makeButton(QWidget* parent, const ControlRow& row)
 {
-    auto* button = new QPushButton(textOf(row), parent);
+    auto* button = new QPushButton(row.command != Command::None ? commandText(row.command) : textOf(row), parent);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
@@ -169,10 +170,26 @@ void storeInMember(MainWindowControls& controls, const ControlRow& row, QWidget*
         row.member);
 }
 
+// The control gives the row's command: a click on it triggers the action.
+QAction* bindCommand(QWidget* control, const ControlRow& row, const Commands* commands)
+{
+    if (row.command == Command::None || !commands)
+        return nullptr;
+    QAction* action = commands->action(row.command);
+    // The command is what is disabled; its control follows.
+    if (row.flags & Disabled)
+        action->setEnabled(false);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        bindToAction(button, action);
+    else if (auto* picture = qobject_cast<PictureControl*>(control))
+        QObject::connect(picture, &PictureControl::clicked, action, [action] { action->trigger(); });
+    return action;
+}
+
 } // namespace
 
 MainWindowControls buildControls(QWidget* parent, std::span<const ControlRow> rows,
-                                 const PictureSource& pictures)
+                                 const PictureSource& pictures, const Commands* commands)
 {
     MainWindowControls controls;
     for (const ControlRow& row : rows) {
@@ -197,7 +214,8 @@ MainWindowControls buildControls(QWidget* parent, std::span<const ControlRow> ro
         // Created in row order, each child already lies above the ones before it; raise()
         // makes that explicit for controls re-parented or shown later.
         control->raise();
-        presentToScreenReaders(control, row.spoken);
+        QAction* const command = bindCommand(control, row, commands);
+        presentToScreenReaders(control, row.spoken, command);
         storeInMember(controls, row, control);
     }
     return controls;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/accessibility/Accessibility.h"
+#include "shell/window/Commands.h"
 #include "shell/window/MainWindowControls.h"
 
 #include <span>
@@ -80,12 +81,13 @@ struct ControlRow {
     int height;
     Font font = Font::Window;
     int fontPixels = 0;          // character height; 0 keeps the window's font
-    const char* text = nullptr;  // label text, button caption, or the picture's name
+    const char* text = nullptr;  // label text or the picture's name (a button's caption is its command's)
     const char* hoverPicture = nullptr;  // hover picture: its picture under the pointer
     unsigned flags = NoFlags;
     TrackRange track = {};
     SpokenText spoken = {};    // what a screen reader says of the control
     Member member = {};
+    Command command = Command::None;  // what a click on it (button, picture) does
 };
 
 // Every control of the main window, in stacking order: pictures, shapes and labels from the

@@ -1,7 +1,6 @@
 // The main window as it looks: every control's place, size, look and spoken name, once.
 #include "shell/layout/LayoutTable.h"
 
-#include "shell/window/CommandTexts.h"
 #include "views/DiagramMapping.h"
 
 namespace teplobeh::layout {
@@ -62,7 +61,7 @@ const ControlRow kRows[] = {
     {.name = "efficiency", .kind = Kind::Label, .left = 712, .top = 536, .width = 73, .height = 25, .font = Font::Narrow, .fontPixels = kHeading, .text = "? %", .flags = FixedSize | AlignCentre,
      .spoken = {"Účinnost", nullptr, SpokenAs::Readout, "%"}, .member = &C::efficiency},
     {.name = "closeBox", .kind = Kind::Picture, .left = 784, .top = 8, .width = 10, .height = 10, .text = "Image1", .flags = HandCursor,
-     .spoken = {.name = "Zavřít", .description = "Ukončí program (klávesa Ctrl+Q)", .as = SpokenAs::PictureButton, .shortcut = "Ctrl+Q"}, .member = &C::closeBox},
+     .spoken = {.name = "Zavřít", .description = "Ukončí program (klávesa Ctrl+Q)", .as = SpokenAs::PictureButton}, .member = &C::closeBox, .command = Command::Close},
     {.name = "smallestVolumeHeading", .kind = Kind::Label, .left = 496, .top = 120, .width = 113, .height = 25, .font = Font::Narrow, .fontPixels = kHeading, .text = "Min. objem V1"},
     {.name = "smallestVolumeText", .kind = Kind::Label, .left = 528, .top = 152, .width = 48, .height = 23, .font = Font::Narrow, .fontPixels = kSetting, .text = "0,1 dm",
      .spoken = {"Nejmenší objem V1", nullptr, SpokenAs::Readout, "dm³"}, .member = &C::smallestVolumeText},
@@ -86,23 +85,23 @@ const ControlRow kRows[] = {
     {.name = "pressureAxisCaption", .kind = Kind::Label, .left = 17, .top = 36, .width = 66, .height = 22, .font = Font::Arial, .fontPixels = kAxis, .text = "P [MPa]", .spoken = {"Osa tlaku p v MPa"}},
     // Red while the pointer is over them; the highlighted pictures are one pixel lower.
     {.name = "commentaryPlay", .kind = Kind::HoverPicture, .left = 208, .top = 16, .width = 94, .height = 27, .text = "Kom", .hoverPicture = "KomCer", .flags = HandCursor,
-     .spoken = {.name = "Komentář", .description = "Přehraje mluvený komentář s titulky (klávesa Ctrl+K); titulky vypne a zapne klávesa Ctrl+T", .as = SpokenAs::PictureButton, .shortcut = "Ctrl+K"}, .member = &C::commentaryPlay},
+     .spoken = {.name = "Komentář", .description = "Přehraje mluvený komentář s titulky (klávesa Ctrl+K); titulky vypne a zapne klávesa Ctrl+T", .as = SpokenAs::PictureButton}, .member = &C::commentaryPlay, .command = Command::PlayCommentary},
     {.name = "commentaryStop", .kind = Kind::HoverPicture, .left = 328, .top = 16, .width = 25, .height = 27, .text = "KomNop", .hoverPicture = "KomCerNop", .flags = HandCursor,
-     .spoken = {.name = "Zastavit komentář", .description = "Zastaví mluvený komentář (klávesa Esc)", .as = SpokenAs::PictureButton, .shortcut = "Esc"}, .member = &C::commentaryStop},
+     .spoken = {.name = "Zastavit komentář", .description = "Zastaví mluvený komentář (klávesa Esc)", .as = SpokenAs::PictureButton}, .member = &C::commentaryStop, .command = Command::StopCommentary},
 
     {.name = "heaterTemperature", .kind = Kind::TrackBar, .left = 467, .top = 64, .width = 161, .height = 45, .track = {500, 1200, 1200, 20, 20, 20},
      .spoken = {.name = "Teplota ohřívače T1", .description = "Zvolte teplotu ohřívače T1", .as = SpokenAs::TemperatureSetting, .labelledBy = "heaterHeading"}, .member = &C::heaterTemperature},
     {.name = "coolerTemperature", .kind = Kind::TrackBar, .left = 632, .top = 64, .width = 158, .height = 45, .track = {500, 1200, 500, 20, 20, 20},
      .spoken = {.name = "Teplota chladiče T2", .description = "Zvolte teplotu chladiče T2", .as = SpokenAs::TemperatureSetting, .labelledBy = "coolerHeading"}, .member = &C::coolerTemperature},
-    {.name = "startButton", .kind = Kind::Button, .left = 496, .top = 240, .width = 75, .height = 25, .text = "S T A R T",
-     .spoken = {"Start", "Spustí cyklus se zvolenými hodnotami"}, .member = &C::startButton},
+    {.name = "startButton", .kind = Kind::Button, .left = 496, .top = 240, .width = 75, .height = 25,
+     .spoken = {"Start", "Spustí cyklus se zvolenými hodnotami"}, .member = &C::startButton, .command = Command::Start},
     {.name = "largestVolume", .kind = Kind::TrackBar, .left = 629, .top = 176, .width = 158, .height = 45, .track = {101, 400, 400, 1, 2, 10},
      .spoken = {.name = "Největší objem V2", .description = "Zvolte objem V2", .as = SpokenAs::VolumeSetting, .labelledBy = "largestVolumeHeading"}, .member = &C::largestVolume},
     // Its caption changes between "Pauza" and "Pokračovat"; that is the name a reader says.
-    {.name = "pauseButton", .kind = Kind::Button, .left = 598, .top = 240, .width = 75, .height = 25, .text = kPauseCaption, .flags = Disabled,
-     .spoken = {nullptr, "Pozastaví běžící cyklus, nebo v něm pokračuje"}, .member = &C::pauseButton},
-    {.name = "resetButton", .kind = Kind::Button, .left = 704, .top = 240, .width = 75, .height = 25, .text = "Reset",
-     .spoken = {"Reset", "Zastaví cyklus a vrátí výchozí nastavení"}, .member = &C::resetButton},
+    {.name = "pauseButton", .kind = Kind::Button, .left = 598, .top = 240, .width = 75, .height = 25, .flags = Disabled,
+     .spoken = {nullptr, "Pozastaví běžící cyklus, nebo v něm pokračuje"}, .member = &C::pauseButton, .command = Command::PauseOrContinue},
+    {.name = "resetButton", .kind = Kind::Button, .left = 704, .top = 240, .width = 75, .height = 25,
+     .spoken = {"Reset", "Zastaví cyklus a vrátí výchozí nastavení"}, .member = &C::resetButton, .command = Command::Reset},
     {.name = "animationSpeed", .kind = Kind::TrackBar, .left = 562, .top = 294, .width = 150, .height = 45, .track = {0, 2, 1, 1, 1, 1},
      .spoken = {.name = "Rychlost animace", .description = "Zvolte rychlost animace", .as = SpokenAs::SpeedSetting, .labelledBy = "animationSpeedHeading"}, .member = &C::animationSpeed},
 };

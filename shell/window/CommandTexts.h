@@ -2,13 +2,11 @@
 
 namespace teplobeh {
 
-// The pause button's two captions: "Pauza" while a cycle runs or nothing runs, "Pokračovat"
-// while a cycle is paused.
+// The command buttons' captions. The pause button's is "Pauza" while a cycle runs or nothing
+// runs, "Pokračovat" while a cycle is paused.
+inline constexpr const char* kStartCaption = "S T A R T";
 inline constexpr const char* kPauseCaption = "Pauza";
 inline constexpr const char* kContinueCaption = "Pokračovat";
-
-// The key that switches the commentary's captions off and on ("titulky"); the commentary
-// button's description names it.
-inline constexpr const char* kCaptionsKey = "Ctrl+T";
+inline constexpr const char* kResetCaption = "Reset";
 
 } // namespace teplobeh

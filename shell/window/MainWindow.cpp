@@ -14,17 +14,18 @@
 #include "shell/app/ProgramName.h"
 #include "shell/pictures/WindowColour.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QKeySequence>
+#include <QMetaObject>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSlider>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace teplobeh {
 
@@ -47,21 +48,22 @@ void followEffectiveValue(QSlider* bar, int effective)
 }
 
 // The window as its layout table describes it, made before anything else is set up.
-MainWindowControls buildWindow(QWidget* window, const PictureSource& pictures)
+MainWindowControls buildWindow(QWidget* window, const PictureSource& pictures, const Commands& commands)
 {
     window->setFixedSize(kClientWidth, kClientHeight);
     loadEmbeddedFonts();
     QFont windowFont(defaultFontFamily());
     windowFont.setPixelSize(layout::kWindowFontPixels);
     window->setFont(windowFont);
-    return layout::buildControls(window, layout::mainWindowRows(), pictures);
+    return layout::buildControls(window, layout::mainWindowRows(), pictures, &commands);
 }
 
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent, const PictureSource& pictures)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      controls_(buildWindow(this, pictures)),
+      commands_(this),
+      controls_(buildWindow(this, pictures, commands_)),
       apparatusWidgets_(controls_),
       readoutLabels_(controls_),
       session_(apparatusWidgets_.elements(), readoutLabels_.targets())
@@ -82,7 +84,7 @@ MainWindow::MainWindow(QWidget* parent, const PictureSource& pictures)
     } catch (const std::exception& error) {
         if (!qobject_cast<Application*>(QCoreApplication::instance()))
             throw;
-        reportError(error);
+        reportError(QString::fromUtf8(error.what()));
     }
 }
 
@@ -92,12 +94,26 @@ MainWindow::~MainWindow()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-void MainWindow::reportError(const std::exception& error)
+void MainWindow::reportError(const QString& message)
 {
     if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
-        app->showError(QString::fromUtf8(error.what()));
+        app->showError(message);
     else
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+template <typename Handler>
+void MainWindow::guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        // The box is modal: opened here it would run an event loop inside whatever called the
+        // handler (a slider's setValue, a repaint, the timer), which Qt does not allow for.
+        QMetaObject::invokeMethod(
+            this, [this, message = QString::fromUtf8(error.what())] { reportError(message); },
+            Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::connectControls()
@@ -109,17 +125,23 @@ void MainWindow::connectControls()
     connect(c.coolerTemperature, &QSlider::valueChanged, this, &MainWindow::coolerTemperatureMoved);
     connect(c.largestVolume, &QSlider::valueChanged, this, &MainWindow::largestVolumeMoved);
     connect(c.animationSpeed, &QSlider::valueChanged, this,
-            [this](int level) { session_.changeSpeed(level); });
-    connect(c.startButton, &QPushButton::clicked, this, &MainWindow::startCycle);
-    connect(c.pauseButton, &QPushButton::clicked, this, &MainWindow::togglePause);
-    connect(c.resetButton, &QPushButton::clicked, this, &MainWindow::resetCycle);
+            [this](int level) { guarded([&] { session_.changeSpeed(level); }); });
     connect(&cycleTimer_, &QTimer::timeout, this, &MainWindow::advanceCycle);
-    connect(c.closeBox, &PictureControl::clicked, this, &MainWindow::quit);
-    connect(c.commentaryPlay, &PictureControl::clicked, this, &MainWindow::playCommentary);
-    connect(c.commentaryStop, &PictureControl::clicked, this, &MainWindow::stopCommentary);
     connect(&captions_, &CaptionPlayer::captionChanged, this, &MainWindow::captionChanged);
-    auto* captionsKey = new QShortcut(QKeySequence(QString::fromLatin1(kCaptionsKey)), this);
-    connect(captionsKey, &QShortcut::activated, this, &MainWindow::toggleCaptions);
+
+    // The projector mode is the program's around the window (the backdrop's), so whoever
+    // shows the window connects its command.
+    const std::pair<Command, void (MainWindow::*)()> handlers[] = {
+        {Command::Start, &MainWindow::startCycle},
+        {Command::PauseOrContinue, &MainWindow::togglePause},
+        {Command::Reset, &MainWindow::resetCycle},
+        {Command::PlayCommentary, &MainWindow::playCommentary},
+        {Command::StopCommentary, &MainWindow::stopCommentary},
+        {Command::Captions, &MainWindow::toggleCaptions},
+        {Command::Close, &MainWindow::quit},
+    };
+    for (const auto& [command, handler] : handlers)
+        connect(commands_[command], &QAction::triggered, this, handler);
 }
 
 void MainWindow::setTabOrder()
@@ -147,27 +169,32 @@ void MainWindow::prepare()
 
 void MainWindow::heaterTemperatureMoved()
 {
-    QSlider* bar = controls_.heaterTemperature;
-    followEffectiveValue(bar, session_.changeT1(bar->value()));
+    guarded([this] {
+        QSlider* bar = controls_.heaterTemperature;
+        followEffectiveValue(bar, session_.changeT1(bar->value()));
+    });
     repaintDiagram();
 }
 
 void MainWindow::coolerTemperatureMoved()
 {
-    QSlider* bar = controls_.coolerTemperature;
-    followEffectiveValue(bar, session_.changeT2(bar->value()));
+    guarded([this] {
+        QSlider* bar = controls_.coolerTemperature;
+        followEffectiveValue(bar, session_.changeT2(bar->value()));
+    });
 }
 
 void MainWindow::largestVolumeMoved()
 {
-    session_.changeV2Position(controls_.largestVolume->value());
+    guarded([this] { session_.changeV2Position(controls_.largestVolume->value()); });
 }
 
 void MainWindow::startCycle()
 {
     if (!session_.acceptsSettings())
         return;
-    session_.start();
+    guarded([this] { session_.start(); });
+    // Whatever the start managed, the commands and the timer agree with the session's state.
     showState();
     repaintDiagram();
 }
@@ -183,12 +210,14 @@ void MainWindow::togglePause()
 
 void MainWindow::resetCycle()
 {
-    session_.reset();
-    // Each bar that moves runs its own handler, which shows the same defaults again.
-    const CycleParameters& settings = session_.parameters();
-    controls_.heaterTemperature->setValue(settings.T1);
-    controls_.coolerTemperature->setValue(settings.T2);
-    controls_.largestVolume->setValue(settings.V2Position);
+    guarded([this] {
+        session_.reset();
+        // Each bar that moves runs its own handler, which shows the same defaults again.
+        const CycleParameters& settings = session_.parameters();
+        controls_.heaterTemperature->setValue(settings.T1);
+        controls_.coolerTemperature->setValue(settings.T2);
+        controls_.largestVolume->setValue(settings.V2Position);
+    });
     showState();
     repaintDiagram();
 }
@@ -197,18 +226,14 @@ void MainWindow::advanceCycle()
 {
     if (!session_.isTicking())
         return;
-    // A fault in a tick is reported here, as the window reports every fault, and not let
-    // into Qt's signal dispatch; what the tick drew before it is shown all the same.
-    try {
+    guarded([this] {
         const TickReport report = session_.tick();
-        repaintDiagram();
         if (report.cycleFinished)
             showState();
         announcer_.ticked();
-    } catch (const std::exception& error) {
-        repaintDiagram();
-        reportError(error);
-    }
+    });
+    // What the tick drew before a fault is shown all the same.
+    repaintDiagram();
 }
 
 void MainWindow::showState()
@@ -223,18 +248,20 @@ void MainWindow::showState()
         ? focused == c.pauseButton
         : (focused == c.heaterTemperature || focused == c.coolerTemperature
            || focused == c.largestVolume || focused == c.startButton);
+    QAction* const start = commands_[Command::Start];
+    QAction* const pause = commands_[Command::PauseOrContinue];
     if (focusGoesOff) {
+        (settingsOpen ? start : pause)->setEnabled(true);
         QWidget* const next = settingsOpen ? static_cast<QWidget*>(c.startButton) : c.pauseButton;
-        next->setEnabled(true);
         next->setFocus(Qt::OtherFocusReason);
     }
     controls_.heaterTemperature->setEnabled(settingsOpen);
     controls_.coolerTemperature->setEnabled(settingsOpen);
     controls_.largestVolume->setEnabled(settingsOpen);
-    controls_.startButton->setEnabled(settingsOpen);
-    controls_.pauseButton->setEnabled(!settingsOpen);
+    start->setEnabled(settingsOpen);
+    pause->setEnabled(!settingsOpen);
     const bool paused = session_.state() == CycleSession::State::Paused;
-    controls_.pauseButton->setText(QString::fromUtf8(paused ? kContinueCaption : kPauseCaption));
+    pause->setText(QString::fromUtf8(paused ? kContinueCaption : kPauseCaption));
     if (session_.isTicking())
         cycleTimer_.start();
     else
@@ -273,12 +300,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::playCommentary()
 {
-    // Made on first use, so a program whose commentary is never played never opens the sound
-    // output. Without a sound output it stays silent and says nothing.
-    if (!commentary_)
-        commentary_ = Commentary::create();
-    commentary_->play();
-    captions_.follow(commentary_.get());
+    guarded([this] {
+        // Made on first use, so a program whose commentary is never played never opens the
+        // sound output. Without a sound output it stays silent and says nothing.
+        if (!commentary_)
+            commentary_ = Commentary::create();
+        commentary_->play();
+        captions_.follow(commentary_.get());
+    });
 }
 
 void MainWindow::stopCommentary()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/window/Commands.h"
 #include "shell/window/ControlAdapters.h"
 #include "views/CycleSession.h"
 #include "shell/window/MainWindowControls.h"
@@ -27,6 +28,8 @@ public:
                         const PictureSource& pictures = Picture::fromResource);
     ~MainWindow() override;
 
+    // Every command the user can give; the buttons, pictures and keys trigger these.
+    const Commands& commands() const { return commands_; }
     const MainWindowControls& controls() const { return controls_; }
     const CycleSession& session() const { return session_; }
     // Ticks while a cycle runs; benchmarks time it, tests ask whether it runs.
@@ -69,8 +72,14 @@ private:
     void largestVolumeMoved();
     void showState();
     void repaintDiagram();
-    void reportError(const std::exception& error);
+    // Runs a handler that can fail. A fault is reported in the error box once the handler has
+    // returned to the event loop, never from inside Qt's delivery of a signal or an event, and
+    // the program carries on.
+    template <typename Handler>
+    void guarded(Handler&& handler);
+    void reportError(const QString& message);
 
+    Commands commands_;
     MainWindowControls controls_;
     ApparatusWidgets apparatusWidgets_;
     ReadoutLabels readoutLabels_;

@@ -9,8 +9,10 @@
 #include "WaitFor.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -251,16 +253,38 @@ TEST_F(AccessibleWindow, ReadoutsFollowTheRunningCycle)
     EXPECT_FALSE(control(c.heaterTemperature)->state().disabled);
 }
 
-TEST(AccessibilityLayout, EveryShortcutIsNamedInItsDescription)
+// A reader hears each command's key where it hears the control that gives the command, and
+// the key it is offered for the press is the one the command really has.
+TEST_F(AccessibleWindow, EveryCommandKeyIsNamedWhereItsControlIsHeard)
 {
-    for (const layout::ControlRow& row : layout::mainWindowRows()) {
-        if (!row.spoken.shortcut)
-            continue;
-        ASSERT_NE(row.spoken.description, nullptr) << row.name;
-        EXPECT_TRUE(QString::fromUtf8(row.spoken.description)
-                        .contains(QStringLiteral("(klávesa %1)").arg(QString::fromUtf8(row.spoken.shortcut))))
-            << row.name;
+    const MainWindowControls& c = controls();
+    const Commands& commands = window_->commands();
+    const auto keysOf = [&](Command command) {
+        return commands[command]->shortcut().toString(QKeySequence::PortableText);
+    };
+    struct Case {
+        const QWidget* control;
+        Command command;
+    };
+    const Case pictures[] = {
+        {c.closeBox, Command::Close},
+        {c.commentaryPlay, Command::PlayCommentary},
+        {c.commentaryStop, Command::StopCommentary},
+    };
+    for (const Case& picture : pictures) {
+        const QString keys = keysOf(picture.command);
+        ASSERT_FALSE(keys.isEmpty()) << qPrintable(picture.control->objectName());
+        EXPECT_TRUE(picture.control->accessibleDescription().contains(QStringLiteral("(klávesa %1)").arg(keys)))
+            << qPrintable(picture.control->objectName() + QStringLiteral(": ") + picture.control->accessibleDescription());
+        QAccessibleInterface* i = control(picture.control);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList{keys})
+            << qPrintable(picture.control->objectName());
     }
+    // The captions have no control of their own: the commentary's button names their key.
+    EXPECT_TRUE(c.commentaryPlay->accessibleDescription().contains(
+        QStringLiteral("klávesa %1").arg(keysOf(Command::Captions))));
 }
 
 TEST_F(AccessibleWindow, PictureButtonsOfferAPressAction)
@@ -275,11 +299,12 @@ TEST_F(AccessibleWindow, PictureButtonsOfferAPressAction)
             QAccessibleActionInterface::pressAction()))
             << qPrintable(button->objectName());
     }
-    // Pressing one does what a click does. (The stop button: nothing plays, nothing else moves.)
-    int clicks = 0;
-    QObject::connect(c.commentaryStop, &PictureControl::clicked, [&] { ++clicks; });
+    // Pressing one gives its command, as a click does. (The stop button: nothing plays,
+    // nothing else moves.)
+    int stops = 0;
+    QObject::connect(window_->commands()[Command::StopCommentary], &QAction::triggered, [&] { ++stops; });
     press(c.commentaryStop);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(stops, 1);
     EXPECT_EQ(value(c.pressureReadout), QStringLiteral("3,60 MPa"));
 }
 

@@ -7,7 +7,6 @@
 #include "shell/commentary/PlaybackClock.h"
 #include "shell/widgets/CaptionStrip.h"
 #include "shell/window/Backdrop.h"
-#include "shell/window/CommandTexts.h"
 #include "shell/window/MainWindow.h"
 #include "shell/widgets/HoverPictureButton.h"
 
@@ -179,13 +178,6 @@ private slots:
         }
         backdrop.showCaption(QString());
         QVERIFY(!caption->isVisibleTo(&backdrop));
-    }
-
-    void theCommentaryButtonNamesTheCaptionsKey()
-    {
-        MainWindow window;
-        QVERIFY(window.controls().commentaryPlay->accessibleDescription().contains(
-            QStringLiteral("klávesa %1").arg(QString::fromLatin1(kCaptionsKey))));
     }
 };
 

@@ -133,7 +133,9 @@ void checkKindSpecifics(const ControlRow& row, QWidget* w, const RecordingPictur
         break;
     }
     case Kind::Button:
-        QCOMPARE(static_cast<const QPushButton*>(w)->text(), text);
+        // A button's caption is its command's.
+        QCOMPARE(static_cast<const QPushButton*>(w)->text(),
+                 row.command != teplobeh::Command::None ? teplobeh::commandText(row.command) : text);
         break;
     case Kind::Layer:
         break;
