@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMetaObject>
 
 #include <cstdio>
 #include <exception>
@@ -44,11 +45,15 @@ void Application::showError(const QString& message)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // The last net, for a fault that no handler of the program caught where it happened. The
+    // box waits until the event loop is back at the top: opened here it would run a nested
+    // event loop inside the delivery of this event, in the middle of a repaint or a setter.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        // The handler is abandoned; the program carries on with the next event.
-        showError(QString::fromUtf8(error.what()));
+        QMetaObject::invokeMethod(
+            this, [this, message = QString::fromUtf8(error.what())] { showError(message); },
+            Qt::QueuedConnection);
     }
     return false;
 }

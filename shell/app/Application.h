@@ -5,8 +5,9 @@
 
 namespace teplobeh {
 
-// The application object. It knows the program's title and is the one place where an
-// exception escaping an event handler is caught, shown to the user and survived.
+// The application object. It knows the program's title, shows the error box, and is the last
+// net for an exception that escapes an event handler: the fault is shown once the event loop
+// is free again, and the program survives it.
 class Application : public QApplication {
     Q_OBJECT
 public:
