@@ -47,7 +47,7 @@ session_dir=$(mktemp -d /tmp/teplobeh-wine-e2e.XXXXXX)
 export WINEPREFIX=$session_dir/wineprefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 stop_wine() { [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1; return 0; }
-trap 'stop_wine; xsession_stop; rm -rf "$session_dir"' EXIT
+trap 'load_stop; stop_wine; xsession_stop; rm -rf "$session_dir"' EXIT
 trap 'exit 130' INT TERM
 
 window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" layout_window layout_diagramLayer \
@@ -60,7 +60,9 @@ readonly enclosed_x=258 enclosed_y=324           # inside the finished default c
 readonly start_timeout=90                        # Wine's first start in a fresh prefix is slow
 readonly cycle_timeout=60
 readonly exit_timeout=10
-readonly commentary_closes=10                    # starts ended by the close box mid-narration
+readonly commentary_closes=20                    # starts ended by the close box mid-narration
+readonly close_limit_ms=2000                     # from the click on the close box to the end
+readonly load_lifetime=900                       # a busy loop left behind ends by itself (s)
 # The native Windows style Qt chooses when its plugin lies beside the program, and the
 # built-in style it falls back on without it: QStyle::name() and the class, as the probe says.
 readonly native_style="windowsvista QWindowsVistaStyle" fallback_style="windows QWindowsStyle"
@@ -72,12 +74,12 @@ expected_x=$(( (screen_w - window_w) / 2 )); [ $expected_x -lt 0 ] && expected_x
 expected_y=$(( (screen_h - window_h) / 2 )); [ $expected_y -lt 0 ] && expected_y=0
 sx() { echo $(( expected_x + $1 )); }
 sy() { echo $(( expected_y + $1 )); }
-click_control() {
+point_at_control() {
   local x y w h
   read -r x y w h <<<"$1"
   pointer_to "$(sx $(( x + w / 2 )))" "$(sy $(( y + h / 2 )))"
-  xdotool click 1
 }
+click_control() { point_at_control "$1"; xdotool click 1; }
 move_away() { pointer_to "$(sx 470)" "$(sy 200)"; }
 crop_control() {
   local name=$1 x y w h
@@ -163,16 +165,45 @@ expect_exit_zero() {
   pass "$way ends the program with status 0 within ${EXIT_MS} ms"
 }
 
+# A busy machine: every core but one kept busy by a loop of the shell's, as a build beside the
+# run does; the program's way out then waits for the processor like everything else.
+LOAD_PIDS=()
+load_start() {
+  local i
+  for ((i = 1; i < $(nproc); i++)); do
+    timeout $load_lifetime sh -c 'while :; do :; done' &
+    LOAD_PIDS+=($!)
+  done
+}
+load_stop() {
+  [ ${#LOAD_PIDS[@]} -gt 0 ] || return 0
+  kill "${LOAD_PIDS[@]}" 2>/dev/null
+  wait "${LOAD_PIDS[@]}" 2>/dev/null
+  LOAD_PIDS=()
+}
+
 # The close box while the commentary plays: the program ends within the exit timeout and
-# leaves no playback stream behind. Sets EXIT_STATUS and EXIT_MS; the status is the caller's
-# to judge.
+# leaves no playback stream behind. Sets EXIT_STATUS and CLOSE_MS (from the click to the
+# program's end); both are the caller's to judge.
 close_during_commentary() {
-  local name=$1
+  local name=$1 clicked clicked_done
   click_control "$layout_commentaryPlay"
   wait_until 20 sink_inputs_at_least 1 || fail "$name: the commentary did not start before the close box"
-  click_control "$layout_closeBox"
+  point_at_control "$layout_closeBox"
+  clicked=$(date +%s%N)
+  xdotool click 1
+  clicked_done=$(date +%s%N)
   expect_exit "$APP_PID" $exit_timeout "$name: the close box (during the commentary)"
+  CLOSE_MS=$(( (clicked_done - clicked) / 1000000 + EXIT_MS ))
   wait_until 10 sink_inputs_are 0 || fail "$name: a playback stream outlived the program"
+}
+# Judges one close during the commentary: status 0 within the limit.
+expect_quick_clean_close() {
+  local name=$1
+  [ "$EXIT_STATUS" = 0 ] || fail "$name: the close box (during the commentary): exit status $EXIT_STATUS, expected 0"
+  [ "$CLOSE_MS" -le $close_limit_ms ] ||
+    fail "$name: the close box (during the commentary) took $CLOSE_MS ms to end the program (limit $close_limit_ms ms)"
+  pass "$name: the close box (during the commentary) ends the program with status 0 in $CLOSE_MS ms"
 }
 
 # START by a click in the main window just started, in a locale whose decimal separator is SEP:
@@ -303,8 +334,7 @@ shot 03b-zip-commentary-stopped
 pass "the stop button takes the caption away"
 
 close_during_commentary zip
-[ "$EXIT_STATUS" = 0 ] || fail "the close box (during the commentary): exit status $EXIT_STATUS, expected 0"
-pass "the close box (during the commentary) ends the program with status 0 within ${EXIT_MS} ms"
+expect_quick_clean_close zip
 
 # --- a Czech Windows -----------------------------------------------------------------------------
 
@@ -325,20 +355,23 @@ run_cycle 05-czech-start 06-czech-finished ,
 pass "$czech_locale: OCR reads $(read_texts)"
 crop "$SHOT" "$expected_x" "$expected_y" "$window_w" "$window_h" "$E2E_OUT/windows-main-window.png"
 close_during_commentary czech
-[ "$EXIT_STATUS" = 0 ] || fail "czech: the close box (during the commentary): exit status $EXIT_STATUS, expected 0"
-pass "$czech_locale: the close box (during the commentary) ends the program with status 0 within ${EXIT_MS} ms"
+expect_quick_clean_close "$czech_locale"
 
-# Start after start, each ended by the close box while the commentary plays.
-statuses=()
+# Start after start on a busy machine, each ended by the close box while the commentary plays;
+# every close is measured, then all are judged.
+load_start
+closes=() bad_closes=0
 for i in $(seq 1 $commentary_closes); do
   start_program "close-$i" "$program"
   close_during_commentary "start $i of $commentary_closes"
-  statuses+=("$EXIT_STATUS")
+  echo "     start $i of $commentary_closes: status $EXIT_STATUS, $CLOSE_MS ms from the click to the end"
+  closes+=("$EXIT_STATUS/${CLOSE_MS}ms")
+  [ "$EXIT_STATUS" = 0 ] && [ "$CLOSE_MS" -le $close_limit_ms ] || bad_closes=$((bad_closes + 1))
 done
-zeros=$(printf '%s\n' "${statuses[@]}" | grep -cx 0)
-[ "$zeros" = "$commentary_closes" ] ||
-  fail "the close box during the commentary: $zeros of $commentary_closes starts ended with status 0 (statuses: ${statuses[*]})"
-pass "the close box during the commentary: $zeros of $commentary_closes starts end with status 0 (statuses: ${statuses[*]})"
+load_stop
+[ $bad_closes = 0 ] ||
+  fail "the close box during the commentary, $(( $(nproc) - 1 )) cores busy: $bad_closes of $commentary_closes starts did not end with status 0 within $close_limit_ms ms (status/time: ${closes[*]})"
+pass "the close box during the commentary, $(( $(nproc) - 1 )) cores busy: $commentary_closes of $commentary_closes starts end with status 0 within $close_limit_ms ms (status/time: ${closes[*]})"
 program_env=("LC_ALL=$c_locale")
 
 start_program zip-again "$program"
