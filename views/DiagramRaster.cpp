@@ -10,9 +10,6 @@
 namespace teplobeh {
 namespace {
 
-constexpr int kCurveWidth = 5;
-// Half the curve's width, rounded up: how far the curve may reach beyond its end points.
-constexpr int kCurveReach = (kCurveWidth + 1) / 2;
 // A pixel belongs to the round dot when its centre lies within this squared radius.
 constexpr double kDotRadiusSquared = (kCurveWidth / 2.0) * (kCurveWidth / 2.0);
 

@@ -11,6 +11,11 @@
 namespace teplobeh {
 
 // The only colours the diagram ever holds; the key colour is compared for exact equality.
+// The thick curve's width, and how far it reaches beyond its end points (half the width,
+// rounded up).
+inline constexpr int kCurveWidth = 5;
+inline constexpr int kCurveReach = (kCurveWidth + 1) / 2;
+
 inline constexpr QRgb kDiagramWhite = 0xffffffffu;
 inline constexpr QRgb kDiagramRed = 0xffff0000u;
 inline constexpr QRgb kDiagramBlue = 0xff0000ffu;

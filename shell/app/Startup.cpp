@@ -87,7 +87,7 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         // Owned by the backdrop, which shows it centred on the black, and its captions.
         auto* mainWindow = new MainWindow(nullptr, options.pictures);
         backdrop->hold(mainWindow);
-        backdrop->setCaptionBandWidth(mainWindow->captionBandWidth());
+        backdrop->setCaptionBand(mainWindow->captionBand());
         QObject::connect(mainWindow, &MainWindow::captionChanged, backdrop.get(), &Backdrop::showCaption);
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 

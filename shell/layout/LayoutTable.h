@@ -94,4 +94,16 @@ struct ControlRow {
 // bottom up, then the track bars and buttons above all of them, in tab order.
 std::span<const ControlRow> mainWindowRows();
 
+// Where a caption of the commentary may lie over the window, in window pixels, where the screen
+// has no room for it below: the top of the diagram, above the highest point a cycle's curve
+// can reach, below the title and the commentary buttons and left of the settings. It hides no
+// part of the cylinder, the cycle, a setting, a read-out, a result or a button.
+struct Box {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+Box captionBand();
+
 } // namespace teplobeh::layout

@@ -1,7 +1,12 @@
 // The main window as it looks: every control's place, size, look and spoken name, once.
 #include "shell/layout/LayoutTable.h"
 
+#include "model/CycleParameters.h"
 #include "views/DiagramMapping.h"
+#include "views/DiagramRaster.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace teplobeh::layout {
 
@@ -111,6 +116,33 @@ const ControlRow kRows[] = {
 std::span<const ControlRow> mainWindowRows()
 {
     return kRows;
+}
+
+namespace {
+
+// Free pixels between a caption band and the controls around it.
+constexpr int kCaptionBandGap = 2;
+
+const ControlRow& row(std::string_view name)
+{
+    return *std::find_if(std::begin(kRows), std::end(kRows),
+                         [name](const ControlRow& r) { return name == r.name; });
+}
+
+} // namespace
+
+Box captionBand()
+{
+    // The highest pressure is the starting one at the highest T1, at V1.
+    const ControlRow& heater = row("heaterTemperature");
+    const int curveTop = diagram::kLayerTop + diagram::yOfPressure(startingPressure(heater.track.maximum))
+                         - kCurveReach;
+    int top = 0;
+    for (const char* above : {"titlePicture", "commentaryPlay", "commentaryStop"})
+        top = std::max(top, row(above).top + row(above).height);
+    top += kCaptionBandGap;
+    const int right = heater.left - kCaptionBandGap;
+    return {0, top, right, curveTop - kCaptionBandGap - top};
 }
 
 } // namespace teplobeh::layout

@@ -53,9 +53,9 @@ void Backdrop::showCaption(const QString& text)
     placeCaption();
 }
 
-void Backdrop::setCaptionBandWidth(int width)
+void Backdrop::setCaptionBand(const QRect& band)
 {
-    captionBandWidth_ = width;
+    captionBand_ = band;
     placeCaption();
 }
 
@@ -70,11 +70,13 @@ void Backdrop::placeCaption()
         caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         return;
     }
-    // Over the bottom edge as far as it is on the screen, as high as the caption's lines.
-    const int width = captionBandWidth_ > 0 ? std::min(captionBandWidth_, held.width()) : held.width();
-    const int bottom = std::min(held.bottom(), height() - 1);
-    const int lines = caption_->heightForWidth(width);
-    caption_->setGeometry(held.left(), bottom + 1 - lines, width, lines);
+    // In the band, as high as the caption's lines; the content's top left corner, and with it
+    // the band, is always on the screen. Without a band, over the content's bottom edge.
+    const QRect band = captionBand_.isValid()
+        ? captionBand_.translated(held.topLeft())
+        : QRect(held.left(), std::min(held.bottom(), height() - 1) + 1 - twoLines, held.width(), twoLines);
+    const int lines = std::min(caption_->heightForWidth(band.width()), band.height());
+    caption_->setGeometry(band.left(), band.bottom() + 1 - lines, band.width(), lines);
     caption_->setAlignment(Qt::AlignCenter);
 }
 

@@ -33,11 +33,11 @@ public:
     void bringToFront();
 
     // The commentary's caption, or none for an empty text: centred under the content where
-    // the screen has room for two lines below it, else in a band over the content's bottom
-    // edge, `width` wide from its left (setCaptionBandWidth; the content's width unless set),
-    // which keeps it off whatever the content shows further right.
+    // the screen has room for two lines below it, else over the content in `band` (in the
+    // content's coordinates; setCaptionBand), at the band's bottom and as high as its lines,
+    // where it hides nothing the content shows that matters.
     void showCaption(const QString& text);
-    void setCaptionBandWidth(int width);
+    void setCaptionBand(const QRect& band);
     const CaptionStrip* caption() const { return caption_; }
 
 protected:
@@ -54,7 +54,7 @@ private:
 
     QPointer<QWidget> content_;
     CaptionStrip* caption_;
-    int captionBandWidth_ = 0;
+    QRect captionBand_;
 
     QMetaObject::Connection screenResized_;
 };

@@ -35,8 +35,6 @@ constexpr int kClientWidth = layout::kWindowWidth;
 constexpr int kClientHeight = layout::kWindowHeight;
 // One tick of the animation.
 constexpr int kTickMilliseconds = 10;
-// Black between a caption band and the results beside it.
-constexpr int kCaptionBandGap = 6;
 
 
 // A setting snapped to its grid or pushed past the other temperature: the bar follows. The
@@ -322,11 +320,10 @@ void MainWindow::toggleCaptions()
     captions_.toggleCaptions();
 }
 
-int MainWindow::captionBandWidth() const
+QRect MainWindow::captionBand() const
 {
-    // The results, with their headings under them, are the leftmost texts along the bottom
-    // edge; the cylinder left of them is no read-out.
-    return controls_.heatFromHeater->x() - kCaptionBandGap;
+    const layout::Box band = layout::captionBand();
+    return {band.left, band.top, band.width, band.height};
 }
 
 void MainWindow::changeEvent(QEvent* event)

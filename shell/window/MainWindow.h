@@ -38,9 +38,9 @@ public:
     const Commentary* commentary() const { return commentary_.get(); }
     // The captions of the commentary, in step with what is heard.
     const CaptionPlayer& captions() const { return captions_; }
-    // How far from its left edge a caption may cover the window's bottom edge: up to the
-    // results, so that it hides no read-out, setting or result.
-    int captionBandWidth() const;
+    // Where a caption may lie over the window when the screen has no room for it below: the
+    // top of the diagram, where the window shows nothing of the cycle and no control.
+    QRect captionBand() const;
 
 public slots:
     void startCycle();

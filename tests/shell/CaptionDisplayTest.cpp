@@ -6,11 +6,13 @@
 #include "shell/commentary/Commentary.h"
 #include "shell/commentary/PlaybackClock.h"
 #include "shell/widgets/CaptionStrip.h"
+#include "MainWindowTestSupport.h"
 #include "shell/window/Backdrop.h"
 #include "shell/window/MainWindow.h"
 #include "shell/widgets/HoverPictureButton.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -147,15 +149,20 @@ private slots:
         auto* window = new MainWindow;
         backdrop.resize(screen);
         backdrop.hold(window);
-        backdrop.setCaptionBandWidth(window->captionBandWidth());
+        backdrop.setCaptionBand(window->captionBand());
+        // A finished cycle shows the most: the curve, its area and the results.
+        window->startCycle();
+        window_test::runToEnd(*window);
         const CaptionStrip* caption = backdrop.caption();
         QVERIFY(!caption->isVisibleTo(&backdrop));
+        const QImage without = backdrop.grab().toImage();
         // The longest caption, in two lines.
         backdrop.showCaption(QStringLiteral("Plocha uzavřená křivkou cyklu odpovídá práci, kterou plyn vykoná."));
         QVERIFY(caption->isVisibleTo(&backdrop));
         const QRect place = caption->geometry();
         const QRect held = window->geometry();
-        QVERIFY2(QRect(QPoint(0, 0), screen).contains(place), qPrintable(QStringLiteral("%1,%2 %3x%4")
+        const QRect onScreen(QPoint(0, 0), screen);
+        QVERIFY2(onScreen.contains(place), qPrintable(QStringLiteral("%1,%2 %3x%4")
                  .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
         QVERIFY(caption->heightForWidth(place.width()) <= place.height());
         if (below) {
@@ -163,21 +170,33 @@ private slots:
             QCOMPARE(place.center().x(), held.center().x());
             return;
         }
-        QVERIFY(held.contains(place));
-        QCOMPARE(place.bottom(), std::min(held.bottom(), screen.height() - 1));
-        const MainWindowControls& c = window->controls();
-        const QWidget* const uncovered[] = {
-            c.heaterTemperature, c.coolerTemperature, c.largestVolume, c.animationSpeed,
-            c.heaterTemperatureText, c.coolerTemperatureText, c.largestVolumeText, c.smallestVolumeText,
-            c.temperatureReadout, c.volumeReadout, c.pressureReadout, c.workReadout,
-            c.heatFromHeater, c.heatToCooler, c.efficiency, c.startButton, c.pauseButton, c.resetButton,
-        };
-        for (const QWidget* control : uncovered) {
-            const QRect on(window->mapTo(&backdrop, QPoint(0, 0)) + control->pos(), control->size());
-            QVERIFY2(!on.intersects(place), qPrintable(control->objectName()));
+        QVERIFY(window->captionBand().translated(held.topLeft()).contains(place));
+        // Pixel for pixel, the caption leaves every control of the window as it was, and the
+        // part of the diagram where the cycle is drawn; only the background picture's top, its
+        // axis caption and the top of the V2 mark may lie under it.
+        const QImage with = backdrop.grab().toImage();
+        const QSet<QString> mayBeCovered{QStringLiteral("background"), QStringLiteral("diagramLayer"),
+                                         QStringLiteral("pressureAxisCaption"), QStringLiteral("v2MarkDiagram")};
+        QList<std::pair<QString, QRect>> regions;
+        for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible() && !mayBeCovered.contains(control->objectName()))
+                regions.append({control->objectName(), QRect(held.topLeft() + control->pos(), control->size())});
+        }
+        const QRect layer = window->controls().diagramLayer->geometry().translated(held.topLeft());
+        const int curveTop = held.top() + window->captionBand().bottom() + 1;
+        regions.append({QStringLiteral("the cycle in the diagram"), layer.adjusted(0, curveTop - layer.top(), 0, 0)});
+        for (const auto& [name, region] : regions) {
+            const QRect seen = region & onScreen;
+            for (int y = seen.top(); y <= seen.bottom(); ++y) {
+                for (int x = seen.left(); x <= seen.right(); ++x) {
+                    if (with.pixel(x, y) != without.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("the caption covers %1 at %2,%3").arg(name).arg(x).arg(y)));
+                }
+            }
         }
         backdrop.showCaption(QString());
         QVERIFY(!caption->isVisibleTo(&backdrop));
+
     }
 };
 

@@ -112,14 +112,15 @@ private slots:
         QCOMPARE(joined.trimmed(), simplified(text.readAll()));
     }
 
-    void everyCaptionFitsTwoLinesBesideTheResults()
+    void everyCaptionFitsTwoLinesInTheBandOverTheWindow()
     {
         MainWindow window;
         CaptionStrip strip;
+        QVERIFY(strip.twoLineHeight() <= window.captionBand().height());
         const CaptionPlayer player;
         for (const Caption& caption : player.track().captions()) {
             strip.setText(QString::fromStdString(caption.text));
-            QVERIFY2(strip.heightForWidth(window.captionBandWidth()) <= strip.twoLineHeight(), caption.text.c_str());
+            QVERIFY2(strip.heightForWidth(window.captionBand().width()) <= strip.twoLineHeight(), caption.text.c_str());
         }
     }
 

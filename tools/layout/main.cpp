@@ -13,5 +13,8 @@ int main()
     std::printf("layout_window=\"0 0 %d %d\"\n", layout::kWindowWidth, layout::kWindowHeight);
     for (const layout::ControlRow& row : layout::mainWindowRows())
         std::printf("layout_%s=\"%d %d %d %d\"\n", row.name, row.left, row.top, row.width, row.height);
+    // Where a caption may lie over the window.
+    const layout::Box band = layout::captionBand();
+    std::printf("layout_captionBand=\"%d %d %d %d\"\n", band.left, band.top, band.width, band.height);
     return 0;
 }

@@ -7,13 +7,20 @@
 caption_sources=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 readonly caption_table=$caption_sources/resources/captions.tsv
 readonly narration_wave=$caption_sources/resources/AUDIO1.wav
-# What the caption must never cover: the settings, the read-outs and the results.
+# What the caption must never cover: the settings, the read-outs, the results, the buttons and
+# the cylinder with its gas, piston, pipes, valves, arrows and T1/T2 labels (the cycle's curve
+# and area below the band are checked as the part of the diagram under it).
 readonly caption_must_not_cover="layout_heaterTemperature layout_coolerTemperature layout_largestVolume
   layout_animationSpeed layout_heaterTemperatureText layout_coolerTemperatureText layout_largestVolumeText
   layout_smallestVolumeText layout_temperatureReadout layout_volumeReadout layout_pressureReadout
-  layout_workReadout layout_heatFromHeater layout_heatToCooler layout_efficiency"
+  layout_workReadout layout_heatFromHeater layout_heatToCooler layout_efficiency
+  layout_startButton layout_pauseButton layout_resetButton layout_closeBox layout_commentaryPlay
+  layout_commentaryStop layout_titlePicture layout_restingGas layout_movingGas layout_piston
+  layout_v1Mark layout_v2MarkCylinder layout_heaterPipe layout_coolerPipe layout_heaterValveOpen
+  layout_heaterValveClosed layout_coolerValveOpen layout_coolerValveClosed layout_heatInArrow
+  layout_heatOutArrow layout_heaterPipeLabel layout_coolerPipeLabel"
 # shellcheck disable=SC2086  # a list of names
-window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" $caption_must_not_cover
+window_layout_load "${TEPLOBEH_WINDOW_LAYOUT:-}" $caption_must_not_cover layout_captionBand layout_diagramLayer
 # A caption differs from what stood there before, or from another caption, in at least this
 # many pixels; a frame of the same caption in none.
 readonly caption_change_pixels=50
@@ -38,20 +45,41 @@ fabs_within() { awk -v d="$1" -v t="$2" 'BEGIN { exit !(d <= t && -d <= t) }'; }
 times() { awk -v s="$1" -v p="$2" 'BEGIN { printf "%d", s * p + 0.5 }'; }
 
 # Where the caption must stand on the screen, for the main window drawn at BX, BY at scale S:
-# "below" on the black under the window, "band" over its bottom edge from its left, up to the
-# results. Sets cap_x cap_y cap_w cap_h.
+# "below" on the black under the window, "band" over the top of its diagram, in the window's
+# caption band. Sets cap_x cap_y cap_w cap_h.
 caption_place() {
-  local where=$1 s=$2 bx=$3 by=$4 results_x bottom
+  local where=$1 s=$2 bx=$3 by=$4 x y w h
   if [ "$where" = below ]; then
     cap_x=$bx cap_y=$(( by + window_h )) cap_w=$window_w cap_h=80
     [ $(( cap_y + cap_h )) -le "$screen_h" ] || cap_h=$(( screen_h - cap_y ))
   else
-    read -r results_x _ _ _ <<<"$layout_heatFromHeater"
-    cap_x=$bx cap_w=$(times "$s" $(( results_x - 6 ))) cap_h=$(times "$s" 64)
-    bottom=$(( by + $(times "$s" "$window_h") ))
-    [ "$bottom" -le "$screen_h" ] || bottom=$screen_h
-    cap_y=$(( bottom - cap_h ))
+    read -r x y w h <<<"$layout_captionBand"
+    cap_x=$(( bx + $(times "$s" "$x") )) cap_y=$(( by + $(times "$s" "$y") ))
+    cap_w=$(times "$s" "$w") cap_h=$(times "$s" "$h")
   fi
+}
+
+# Each part of the window that matters, and the diagram under the caption's band where the
+# cycle is drawn, shows the same pixels in the two screenshots.
+check_regions_unchanged() {
+  local s=$1 bx=$2 by=$3 without=$4 with=$5 name x y w h differing band_y band_h
+  read -r _ band_y _ band_h <<<"$layout_captionBand"
+  read -r x y w h <<<"$layout_diagramLayer"
+  local cycle_area="$x $(( band_y + band_h )) $w $(( y + h - band_y - band_h ))"
+  for name in $caption_must_not_cover cycle_area; do
+    if [ "$name" = cycle_area ]; then read -r x y w h <<<"$cycle_area"; else read -r x y w h <<<"${!name}"; fi
+    x=$(( bx + $(times "$s" "$x") )) y=$(( by + $(times "$s" "$y") ))
+    w=$(times "$s" "$w") h=$(times "$s" "$h")
+    # Only what the screen shows of it.
+    [ $(( x + w )) -le "$screen_w" ] || w=$(( screen_w - x ))
+    [ $(( y + h )) -le "$screen_h" ] || h=$(( screen_h - y ))
+    [ "$w" -gt 0 ] && [ "$h" -gt 0 ] || continue
+    crop "$without" "$x" "$y" "$w" "$h" "$CROPS/region-without.png"
+    crop "$with" "$x" "$y" "$w" "$h" "$CROPS/region-with.png"
+    differing=$(differing_pixels "$CROPS/region-without.png" "$CROPS/region-with.png")
+    [ "$differing" = 0 ] || fail "the caption covers ${name#layout_}: $differing of its pixels changed"
+  done
+  pass "with a caption showing, the cylinder, the cycle, the settings, the read-outs, the results and the buttons show the same pixels as without"
 }
 
 # No setting, read-out or result of the window lies in the caption's place.
@@ -188,6 +216,7 @@ check_captions() {
     >>"$E2E_OUT/caption-timing.txt"
 
   wait_until 5 caption_shows 31-caption || fail "no caption on the screen while the commentary plays"
+  check_regions_unchanged "$s" "$bx" "$by" "$before" "$SHOT"
   local differing
   differing=$(same_but_caption "$before" "$SHOT")
   [ "$differing" = 0 ] || fail "while the caption shows, $differing pixels outside it changed"
