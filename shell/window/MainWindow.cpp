@@ -2,6 +2,7 @@
 
 #include "shell/accessibility/Accessibility.h"
 #include "shell/app/Application.h"
+#include "shell/app/ProcessEnd.h"
 #include "shell/window/CommandTexts.h"
 #include "shell/commentary/Commentary.h"
 #if defined(Q_OS_WASM)
@@ -286,7 +287,7 @@ void MainWindow::quit()
     // In the browser the page shows that the program has ended, with a way to start again.
     browser::endProgram();
 #else
-    std::_Exit(0);
+    endProcess();
 #endif
 }
 
