@@ -794,6 +794,23 @@ check_projector_mode() {
   pass "F11 again: the main window back at its own size, centred"
   xdotool key F11
   wait_until 10 projector_mode_shown 22-projector-again || fail "F11 a third time did not scale the window again"
+  # Another projector, or the same one in another mode, under the running program: the scale
+  # follows the screen, and F11 still switches what the user sees.
+  local projector_size=$screen_size
+  switch_screen_mode 1280x1024
+  screen_is 1280x1024
+  wait_until 10 projector_mode_shown 22b-projector-mode-changed ||
+    fail "after the screen changed to $screen_size the main window is drawn at $(drawn_box "$SHOT"), not scaled by $(projector_scale)"
+  pass "the screen changed to $screen_size: the main window follows, scaled by $(projector_scale) to $(drawn_box "$SHOT")"
+  xdotool key F11
+  wait_until 10 main_window_drawn_at_centre || main_window_at_centre
+  xdotool key F11
+  wait_until 10 projector_mode_shown 22c-projector-after-mode-change ||
+    fail "after the screen changed, F11 off and on did not scale the window again"
+  pass "after the screen changed, F11 switches the mode off and on"
+  switch_screen_mode "$projector_size"
+  screen_is "$projector_size"
+  wait_until 10 projector_mode_shown 22d-projector-mode-back || fail "back at $screen_size the window is not scaled to fill it"
   click_scaled_control "$close_box"
   expect_exit "$APP_PID" 2 "the close box at its scaled place"
   [ "$EXIT_STATUS" = 0 ] || fail "the close box at its scaled place: exit status $EXIT_STATUS"
@@ -847,6 +864,10 @@ if [ "$scope" = second-start ]; then
     fail "minimising leaves the program on screen"
   pass "the program minimised"
   check_second_start "a second start while the program is minimised" third
+  # shellcheck source=lib/frozen_copy.sh
+  source "$here/lib/frozen_copy.sh"
+  check_starts_beside_frozen_copy
+  check_second_start "a second start once the frozen copy carries on" fourth
   check_exit "Alt+F4" 0
   exit 0
 fi
