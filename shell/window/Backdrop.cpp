@@ -2,6 +2,7 @@
 
 #include "shell/accessibility/Accessibility.h"
 #include "shell/widgets/CaptionStrip.h"
+#include "shell/window/ProjectorMode.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,25 +109,30 @@ void Backdrop::followScreen(QScreen* screen)
 void Backdrop::coverScreen()
 {
     const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
-    if (!screen || geometry() == screen->geometry())
+    if (!screen)
+        return;
+    const QRect covered = ProjectorMode::currentGeometry(screen);
+    if (geometry() == covered)
         return;
     if (isVisible() && (windowState() & Qt::WindowFullScreen)) {
         // Some window managers (IceWM) neither refit a full-screen window to a changed screen
         // nor take a new size for it; asking for the full-screen state anew makes them fit it.
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-        setGeometry(screen->geometry());
+        setGeometry(covered);
         setWindowState(windowState() | Qt::WindowFullScreen);
         return;
     }
-    setGeometry(screen->geometry());
+    setGeometry(covered);
 }
 
-void Backdrop::followScale()
+void Backdrop::followScale(const QRect& screen)
 {
     // The window keeps its device pixels, so no window manager has anything to do: the new
     // size is Qt's alone, and the content is centred again in resizeEvent.
-    if (const QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr)
-        setGeometry(screen->geometry());
+    if (screen.isValid())
+        setGeometry(screen);
+    else if (const QScreen* own = windowHandle() ? windowHandle()->screen() : nullptr)
+        setGeometry(own->geometry());
 }
 
 void Backdrop::bringToFront()

@@ -27,8 +27,8 @@ public:
     // Shows the backdrop over the whole screen and keeps it so when the screen changes.
     void showBackdrop();
     // Covers the screen again after its scale changed (the same device pixels, another size in
-    // device-independent ones).
-    void followScale();
+    // device-independent ones: `screen`; a null one: the screen as Qt has it).
+    void followScale(const QRect& screen);
     // Puts the program in front of whatever covers it, restored if it was minimised.
     void bringToFront();
 
