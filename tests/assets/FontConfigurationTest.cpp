@@ -1,5 +1,5 @@
 // The program's own fontconfig configuration: it must leave fontconfig nothing but the carried
-// faces, and render them with the same settings as the system's configuration would.
+// faces, and render them with the settings it gives them.
 #include "shell/pictures/FontConfiguration.h"
 #include "shell/pictures/Picture.h"
 
@@ -25,12 +25,6 @@ ConfigPtr carriedConfiguration()
     EXPECT_TRUE(FcConfigBuildFonts(config.get()));
     return config;
 }
-
-// What Qt reads back from fontconfig's match to set up a face's rendering.
-constexpr const char* kRenderingProperties[] = {
-    FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_LCD_FILTER, FC_RGBA, FC_EMBOLDEN,
-    FC_EMBEDDED_BITMAP,
-};
 
 // The match Qt asks for: the face's file, its family and the pixel size.
 PatternPtr match(FcConfig* config, const std::string& file, const char* family, double pixelSize, int weight)
@@ -64,10 +58,11 @@ TEST(FontConfiguration, LeavesOnlyTheCarriedFaces)
         << families.join(", ").toStdString();
 }
 
-TEST(FontConfiguration, RendersTheCarriedFacesAsTheSystemWould)
+// The rendering Qt reads back for each carried face: antialiased, slight hinting, the default
+// LCD filter, and a regular face emboldened only where bold is asked for, whatever the
+// machine's own fontconfig says.
+TEST(FontConfiguration, RendersTheCarriedFacesAsTheProgramSetsThemUp)
 {
-    ConfigPtr system(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
-    ASSERT_TRUE(system);
     ConfigPtr carried = carriedConfiguration();
     const std::string fonts = TEPLOBEH_FONT_DIR;
     struct Case {
@@ -75,30 +70,29 @@ TEST(FontConfiguration, RendersTheCarriedFacesAsTheSystemWould)
         const char* family;
         double pixelSize;
         int weight;
+        bool emboldened;
     };
-    // The sizes the window's labels use, small and large, and a bold request, for which the
-    // system's rules would embolden a regular face.
+    // The sizes the window's labels use, small and large, and a bold request.
     const Case cases[] = {
-        {"LiberationSans-Regular.ttf", "Liberation Sans", 11, FC_WEIGHT_REGULAR},
-        {"LiberationSans-Regular.ttf", "Liberation Sans", 13, FC_WEIGHT_BOLD},
-        {"LiberationSansNarrow-Regular.ttf", "Liberation Sans Narrow", 16, FC_WEIGHT_REGULAR},
-        {"LiberationSansNarrow-Regular.ttf", "Liberation Sans Narrow", 21, FC_WEIGHT_REGULAR},
+        {"LiberationSans-Regular.ttf", "Liberation Sans", 11, FC_WEIGHT_REGULAR, false},
+        {"LiberationSans-Regular.ttf", "Liberation Sans", 13, FC_WEIGHT_BOLD, true},
+        {"LiberationSansNarrow-Regular.ttf", "Liberation Sans Narrow", 16, FC_WEIGHT_REGULAR, false},
+        {"LiberationSansNarrow-Regular.ttf", "Liberation Sans Narrow", 21, FC_WEIGHT_REGULAR, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.pixelSize) + " px, weight " +
                      std::to_string(c.weight));
-        const std::string file = fonts + "/" + c.file;
-        PatternPtr expected = match(system.get(), file, c.family, c.pixelSize, c.weight);
-        PatternPtr actual = match(carried.get(), file, c.family, c.pixelSize, c.weight);
-        ASSERT_TRUE(expected && actual);
-        for (const char* property : kRenderingProperties) {
-            FcValue want{}, got{};
-            const FcResult wantResult = FcPatternGet(expected.get(), property, 0, &want);
-            const FcResult gotResult = FcPatternGet(actual.get(), property, 0, &got);
-            EXPECT_EQ(gotResult, wantResult) << property;
-            if (wantResult == FcResultMatch && gotResult == FcResultMatch) {
-                EXPECT_TRUE(FcValueEqual(got, want)) << property;
-            }
-        }
+        PatternPtr font = match(carried.get(), fonts + "/" + c.file, c.family, c.pixelSize, c.weight);
+        ASSERT_TRUE(font);
+        FcBool antialias = FcFalse, embolden = FcFalse;
+        int hintStyle = -1, lcdFilter = -1;
+        EXPECT_EQ(FcPatternGetBool(font.get(), FC_ANTIALIAS, 0, &antialias), FcResultMatch);
+        EXPECT_TRUE(antialias);
+        EXPECT_EQ(FcPatternGetInteger(font.get(), FC_HINT_STYLE, 0, &hintStyle), FcResultMatch);
+        EXPECT_EQ(hintStyle, FC_HINT_SLIGHT);
+        EXPECT_EQ(FcPatternGetInteger(font.get(), FC_LCD_FILTER, 0, &lcdFilter), FcResultMatch);
+        EXPECT_EQ(lcdFilter, FC_LCD_DEFAULT);
+        FcPatternGetBool(font.get(), FC_EMBOLDEN, 0, &embolden);
+        EXPECT_EQ(bool(embolden), c.emboldened);
     }
 }

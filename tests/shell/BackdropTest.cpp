@@ -65,18 +65,6 @@ private slots:
         for (QPoint p : inside)
             QCOMPARE(QColor(shown.pixel(p)), QColor(247, 247, 239));
     }
-
-    // Closing the one top-level window (the window manager's close, the taskbar's) ends the
-    // event loop with status 0.
-    void closingEndsTheProgramWithSuccess()
-    {
-        Backdrop backdrop;
-        backdrop.show();
-        QTimer::singleShot(0, &backdrop, [&backdrop] { backdrop.close(); });
-        // A loop that is not ended by the close would run into this guard instead.
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-        QCOMPARE(QCoreApplication::exec(), 0);
-    }
 };
 
 QTEST_MAIN(BackdropTest)

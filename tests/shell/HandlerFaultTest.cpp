@@ -1,13 +1,15 @@
 // A fault in one of the window's handlers is shown in the error box once the handler has
-// returned, and the program carries on. The faults are thrown from inside the window's own
+// returned, and the program carries on; a commentary that cannot be heard shows no box at all. The faults are thrown from inside the window's own
 // handlers: by a slot run inside the slider's setValue that the T1 handler calls to snap the
 // bar to its grid, and by the screen-reader interface a tick asks for when it announces a
 // new stage.
 #include "shell/app/Application.h"
+#include "shell/commentary/Commentary.h"
 #include "shell/window/MainWindow.h"
 #include "MainWindowTestSupport.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSlider>
@@ -110,6 +112,29 @@ private slots:
         QCOMPARE(boxes.seen, 1);
         QVERIFY(!window.controls().efficiency->text().startsWith(QLatin1Char('?')));
         QAccessible::removeFactory(failingFactory);
+    }
+
+    // With no sound server to play to, the commentary is silent and says nothing: no box, and
+    // its captions run all the same, at the recording's pace.
+    void commentaryWithoutASoundServer()
+    {
+        // A server address where none answers: nothing is heard, also on a developer's machine.
+        qputenv("PULSE_SERVER", QByteArrayLiteral("unix:/nonexistent/teplobeh-no-sound-server"));
+        MainWindow window;
+        window.show();
+        BoxCloser boxes;
+        window.commands()[Command::StopCommentary]->trigger();  // nothing plays: nothing happens
+        QVERIFY(!window.commentary());
+        window.commands()[Command::PlayCommentary]->trigger();
+        QVERIFY(window.commentary());
+        QTRY_VERIFY(!window.commentary()->isPlaying());  // nothing to be heard
+        QTRY_VERIFY(window.commentary()->heardSample().value_or(0) > 0);
+        window.commands()[Command::PlayCommentary]->trigger();  // again: from the beginning
+        QTest::qWait(300);
+        QCOMPARE(boxes.seen, 0);
+        window.commands()[Command::StopCommentary]->trigger();
+        QVERIFY(!window.commentary()->heardSample());
+        checkState(window, State::Ready);  // the cycle is untouched
     }
 };
 

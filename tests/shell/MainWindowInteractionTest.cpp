@@ -4,7 +4,6 @@
 #include "shell/commentary/Commentary.h"
 #include "MainWindowTestSupport.h"
 
-#include <QMessageBox>
 #include <QProcess>
 
 using namespace teplobeh;
@@ -101,28 +100,12 @@ private slots:
         QVERIFY(pictures.shows(stop, "KomNop"));
     }
 
-    void commentaryWithoutSoundDevice()
-    {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        clickAt({335, 30});                  // stop: nothing plays yet, nothing happens
-        QVERIFY(!window->commentary());
-        clickAt({215, 30});
-        QVERIFY(window->commentary());
-        clickAt({215, 30});                  // a second click starts it again
-        QTest::qWait(300);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            QVERIFY2(!qobject_cast<QMessageBox*>(w), "a message box was shown");
-        clickAt({335, 30});
-        QVERIFY(!window->commentary()->isPlaying());
-        checkState(*window, State::Ready);   // the cycle is untouched
-    }
-
     void closeEndsTheProcessWithStatusZero_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("close request") << "close";
         QTest::newRow("close box") << "closebox";
+        QTest::newRow("the backdrop's close") << "backdrop";
     }
     void closeEndsTheProcessWithStatusZero()
     {
