@@ -1,10 +1,12 @@
 // The commentary on Linux: PulseAudio's simple API (served by PulseAudio and by PipeWire's
 // pulse server), loaded when the commentary is first played so that a start of the program
-// that never plays it loads no sound library at all.
-#include "shell/commentary/Commentary.h"
+// that never plays it loads no sound library at all. A player thread of the commentary's own
+// feeds it; a stop ends that thread and joins it, waiting no longer than pulse::kStopWait.
+#include "shell/commentary/PulseCommentary.h"
 
 #include "resources/EmbeddedResources.h"
 #include "shell/app/ProgramName.h"
+#include "shell/commentary/Commentary.h"
 #include "shell/commentary/PlaybackClock.h"
 #include "shell/commentary/WaveData.h"
 
@@ -14,12 +16,16 @@
 #include <pulse/simple.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace teplobeh {
 
@@ -28,12 +34,13 @@ namespace {
 const char* const kLibrary = "libpulse-simple.so.0";
 const char* const kResource = ":/sounds/AUDIO1.wav";
 const char* const kStreamName = "Komentář";
+// The player thread's name, as /proc/self/task/*/comm and debuggers show it.
+const char* const kThreadName = "commentary";
 
-// Samples go to the server in pieces of this length, and the server holds no more than
-// kBufferMilliseconds ahead: a stop, which waits for the player thread, is heard at once and
-// never waits for a long drain.
-constexpr std::size_t kPieceMilliseconds = 50;
-constexpr std::size_t kBufferMilliseconds = 200;
+using pulse::kBufferMilliseconds;
+using pulse::kPieceMilliseconds;
+using pulse::kRequestMilliseconds;
+using pulse::kStopWait;
 
 // The few entry points of libpulse-simple the commentary uses.
 struct PulseSimple {
@@ -64,16 +71,60 @@ struct PulseSimple {
 };
 
 // What the window and one player thread share. The thread keeps its own share, so a player
-// that is still finishing a write when the window has moved on touches nothing freed.
+// still blocked in a server that stopped answering when the window has moved on touches
+// nothing freed.
 struct PlayerControl {
     using Clock = PlaybackClock::Clock;
 
-    std::atomic<bool> stopRequested = false;
     std::atomic<bool> playing = true;
     // No server to play to: the narration runs on `clock`, unheard.
     std::atomic<bool> unheard = false;
     PlaybackClock clock;
     std::uint32_t sampleRate = 0;
+
+    // From the window: the player ends at its next piece, or at once while it waits for the
+    // end of what the server holds.
+    void requestStop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(signalLock_);
+            stopRequested_ = true;
+        }
+        signal_.notify_all();
+    }
+    bool stopRequested() const
+    {
+        const std::lock_guard<std::mutex> lock(signalLock_);
+        return stopRequested_;
+    }
+    // On the player: waits `time`, less if a stop is asked for; true for a stop.
+    template <typename Duration>
+    bool waitForStop(Duration time)
+    {
+        std::unique_lock<std::mutex> lock(signalLock_);
+        return signal_.wait_for(lock, time, [this] { return stopRequested_; });
+    }
+
+    // The player's last act, once its stream is closed.
+    void finish()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(signalLock_);
+            finished_ = true;
+        }
+        signal_.notify_all();
+    }
+    // True when the player has ended or ends within `time`.
+    bool waitFinished(std::chrono::milliseconds time)
+    {
+        std::unique_lock<std::mutex> lock(signalLock_);
+        return signal_.wait_for(lock, time, [this] { return finished_; });
+    }
+    bool finished() const
+    {
+        const std::lock_guard<std::mutex> lock(signalLock_);
+        return finished_;
+    }
 
     // What the server last said is being heard, and when it said so; until it has said
     // anything (the stream is still being opened) the narration stands at its start.
@@ -101,6 +152,11 @@ struct PlayerControl {
     }
 
 private:
+    mutable std::mutex signalLock_;
+    std::condition_variable signal_;
+    bool stopRequested_ = false;
+    bool finished_ = false;
+
     struct Report {
         std::uint64_t heard;
         std::uint64_t written;
@@ -108,6 +164,49 @@ private:
     };
     mutable std::mutex reportLock_;
     std::optional<Report> reported_;
+};
+
+// Players whose stop outlasted kStopWait: blocked in a call to a server that accepted them
+// and then stopped answering (pa_simple_new or pa_simple_write), which nothing from outside
+// can end. They are kept here rather than in their PulseCommentary, so that no commentary in
+// the process starts another stream while one is stuck (a thread and a stream per click
+// otherwise), and joined as soon as the server lets them end. Never destroyed: the process
+// may end, by exit() or std::_Exit, with one still blocked, and a joinable std::thread must
+// not be destroyed; a blocked player touches only what it owns or shares.
+class StuckPlayers {
+public:
+    static StuckPlayers& instance()
+    {
+        static StuckPlayers* const kept = new StuckPlayers;
+        return *kept;
+    }
+
+    void keep(std::thread player, std::shared_ptr<PlayerControl> control)
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        players_.push_back({std::move(player), std::move(control)});
+    }
+
+    // Joins those that have ended since; true when none is left.
+    bool noneLeft()
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        std::erase_if(players_, [](Stuck& stuck) {
+            if (!stuck.control->finished())
+                return false;
+            stuck.player.join();
+            return true;
+        });
+        return players_.empty();
+    }
+
+private:
+    struct Stuck {
+        std::thread player;
+        std::shared_ptr<PlayerControl> control;
+    };
+    std::mutex lock_;
+    std::vector<Stuck> players_;
 };
 
 class PulseCommentary : public Commentary {
@@ -124,20 +223,27 @@ public:
         control_ = std::make_shared<PlayerControl>();
         control_->sampleRate = wave->sampleRate;
         control_->clock = PlaybackClock(wave->sampleRate, wave->frameCount(), PlaybackClock::Clock::now());
-        if (!pulse) {
+        // No sound library, or an earlier player still stuck in a server that stopped
+        // answering: unheard, on the clock, rather than another thread waiting on that server.
+        if (!pulse || !StuckPlayers::instance().noneLeft()) {
             control_->unheard = true;
             return;
         }
-        std::thread(stream, *pulse, *wave, control_).detach();
+        player_ = std::thread(stream, *pulse, *wave, control_);
     }
 
     void stop() override
     {
-        // The player notices between two pieces and closes its stream, which silences what
-        // the server still holds. The window does not wait for it: a write the server keeps
-        // waiting must never hold up the window.
-        if (control_)
-            control_->stopRequested = true;
+        // The player sees the stop when its piece has been written, closes its stream, which
+        // silences what the server still holds, and ends; it is joined here. One that a
+        // server keeps waiting longer than kStopWait is left to the stuck players.
+        if (player_.joinable()) {
+            control_->requestStop();
+            if (control_->waitFinished(kStopWait))
+                player_.join();
+            else
+                StuckPlayers::instance().keep(std::move(player_), control_);
+        }
         control_.reset();
     }
 
@@ -160,43 +266,61 @@ private:
         return readWave({bytes, static_cast<std::size_t>(resource.size())});
     }
 
-    // On the player thread: the whole narration, piece by piece, until the end or a stop.
+    // The player thread: the narration until its end or a stop, then the end of the thread.
     static void stream(PulseSimple pulse, WaveData wave, std::shared_ptr<PlayerControl> control)
+    {
+        ::pthread_setname_np(::pthread_self(), kThreadName);
+        playOut(pulse, wave, *control);
+        control->playing = false;
+        control->finish();
+    }
+
+    // The whole narration, piece by piece, until the end or a stop; the stream is closed on
+    // return.
+    static void playOut(const PulseSimple& pulse, const WaveData& wave, PlayerControl& control)
     {
         const pa_sample_spec sampleFormat{
             wave.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
             wave.sampleRate,
             static_cast<std::uint8_t>(wave.channels),
         };
-        const std::size_t frame = wave.frameBytes();
-        const auto bytesOf = [&](std::size_t milliseconds) {
-            return static_cast<std::uint32_t>(frame * wave.sampleRate * milliseconds / 1000);
-        };
         const std::uint32_t serverChooses = static_cast<std::uint32_t>(-1);
-        const pa_buffer_attr buffer{serverChooses, bytesOf(kBufferMilliseconds), serverChooses,
-                                    serverChooses, serverChooses};
+        const auto bytes = [&](unsigned milliseconds) {
+            return static_cast<std::uint32_t>(wave.wholeFrameBytes(milliseconds));
+        };
+        const pa_buffer_attr buffer{serverChooses, bytes(kBufferMilliseconds), serverChooses,
+                                    bytes(kRequestMilliseconds), serverChooses};
         // No server, no sound: the commentary is silent and says nothing.
         pa_simple* connection = pulse.open(nullptr, kProgramName, PA_STREAM_PLAYBACK, nullptr,
                                            kStreamName, &sampleFormat, nullptr, &buffer, nullptr);
         if (!connection) {
             // The clock started with play(), so what follows the narration is where it would be.
-            control->unheard = true;
-        } else {
-            const std::size_t piece = bytesOf(kPieceMilliseconds);
-            bool failed = false;
-            for (std::size_t at = 0; at < wave.samples.size() && !control->stopRequested && !failed;
-                 at += piece) {
-                const std::size_t length = std::min(piece, wave.samples.size() - at);
-                failed = pulse.write(connection, wave.samples.data() + at, length, nullptr) < 0;
-                if (!failed)
-                    reportPosition(pulse, connection, (at + length) / frame, *control);
-            }
-            // Played out to the end unless stopped; closing the stream silences it at once.
-            if (!control->stopRequested && !failed)
-                pulse.drain(connection, nullptr);
-            pulse.close(connection);
+            control.unheard = true;
+            return;
         }
-        control->playing = false;
+        // Whole frames only, in every piece and at the end (a server refuses part of a frame).
+        const std::size_t frame = wave.frameBytes();
+        const std::size_t piece = wave.wholeFrameBytes(kPieceMilliseconds);
+        const std::size_t end = wave.frameCount() * frame;
+        bool failed = false;
+        for (std::size_t at = 0; at < end && !failed && !control.stopRequested();) {
+            const std::size_t length = std::min(piece, end - at);
+            failed = pulse.write(connection, wave.samples.data() + at, length, nullptr) < 0;
+            at += length;
+            if (!failed)
+                reportPosition(pulse, connection, at / frame, control);
+        }
+        // Played out to the end unless stopped: the server still holds its latency's worth,
+        // which a stop while it plays that out cuts short at once.
+        if (!failed && !control.stopRequested()) {
+            int error = 0;
+            const pa_usec_t left = pulse.latency(connection, &error);
+            const bool stopped = !error && control.waitForStop(std::chrono::microseconds(left));
+            if (!stopped)
+                pulse.drain(connection, nullptr);
+        }
+        // Closing the stream silences whatever the server still holds.
+        pulse.close(connection);
     }
 
     // After each piece: what the server holds and has not yet played is its latency, so the
@@ -212,7 +336,9 @@ private:
         control.report(written > behind ? written - behind : 0, written);
     }
 
+    // From play() to stop(); the player thread as well, unless there is no server to play to.
     std::shared_ptr<PlayerControl> control_;
+    std::thread player_;
 };
 
 } // namespace

@@ -132,12 +132,20 @@ xsession_start() {
   # shellcheck disable=SC2086  # the three channels
   xsetroot -solid "$(printf '#%02x%02x%02x' ${XSESSION_DESKTOP_RGB//,/ })"
 
+  pulseaudio_start "$XSESSION_WORKDIR/pulseaudio.log"
+}
+
+# Starts a PulseAudio server whose socket is in $XDG_RUNTIME_DIR, output to LOG, and exports
+# PULSE_SERVER for the programs started afterwards; returns once it has a sink. Sets
+# STARTED_PID (its process group). Also for tests without a screen (tests/shell).
+pulseaudio_start() {
+  local log=$1
   # In the foreground (no -D) so it stays in the group we can kill; it loads the null sink
   # by itself when there is no sound card.
-  start_group "$XSESSION_WORKDIR/pulseaudio.log" \
+  start_group "$log" \
     pulseaudio --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit
-  export PULSE_SERVER="unix:$runtime/pulse/native"
-  wait_until 20 pactl info || { echo "xsession: PulseAudio did not start" >&2; return 1; }
+  export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+  wait_until 20 pactl info || { echo "xsession: PulseAudio did not start (see $log)" >&2; return 1; }
   wait_until 10 sh -c 'pactl list short sinks | grep -q .' ||
     { echo "xsession: PulseAudio has no sink" >&2; return 1; }
   return 0
