@@ -15,6 +15,11 @@ constexpr double kDiatomicFreedoms = 5.0;
 // Far more ticks than any setting needs (the longest cycle has 885).
 constexpr int kTickLimit = 100000;
 
+double freedomsOf(Gas gas)
+{
+    return gas == Gas::Monatomic ? kMonatomicFreedoms : kDiatomicFreedoms;
+}
+
 LedgerState stateAt(double volume, double temperature)
 {
     return {gas::kNR * temperature / volume, volume, temperature};
@@ -34,7 +39,10 @@ LedgerEntry isotherm(double temperature, double fromVolume, double toVolume)
 
 LedgerEntry isochore(Gas gas, double fromTemperature, double toTemperature)
 {
-    const double heat = heatCapacity(gas) * (toTemperature - fromTemperature);
+    // n·R·ΔT first: a whole number of joules for the settings' 20 K grid, so that the heats
+    // print as 315 rather than 314.99999999999994 (Cv = 0.45 J/K has no exact double).
+    const double heat =
+        freedomsOf(gas) / 2.0 * (gas::kNRJoule * (toTemperature - fromTemperature));
     return entry(heat, 0.0);
 }
 
@@ -42,8 +50,7 @@ LedgerEntry isochore(Gas gas, double fromTemperature, double toTemperature)
 
 double heatCapacity(Gas gas)
 {
-    const double freedoms = gas == Gas::Monatomic ? kMonatomicFreedoms : kDiatomicFreedoms;
-    return freedoms / 2.0 * gas::kNRJoule;
+    return freedomsOf(gas) / 2.0 * gas::kNRJoule;
 }
 
 EnergyLedger makeEnergyLedger(const CycleParameters& parameters, Gas gas, double stepWork)

@@ -61,6 +61,11 @@ std::string usageText()
            "  --texts              add the read-outs' texts (system decimal separator)\n"
            "  --png FILE           write the p-V diagram layer as PNG after the last tick\n"
            "  --png-after TICK     ... after tick TICK instead (1 or more, needs --png)\n"
+           "  --ledger             print the cycle's energy ledger instead of the table:\n"
+           "                       state,K,p_MPa,V_dm3,T_K; stage,K,Q_J,W_J,dU_J;\n"
+           "                       cycle,Q_J,W_J,dU_J; efficiency,regenerator|none,PERCENT;\n"
+           "                       work,steps,J (what the work read-out ends at)\n"
+           "  --gas GAS            the ledger's gas: monatomic (default) or diatomic\n"
            "  --help               this text\n";
 }
 
@@ -75,6 +80,22 @@ std::variant<TraceOptions, ParseError> parseTraceOptions(const std::vector<std::
         }
         if (option == "--texts") {
             options.texts = true;
+            continue;
+        }
+        if (option == "--ledger") {
+            options.ledger = true;
+            continue;
+        }
+        if (option == "--gas") {
+            if (i + 1 >= args.size())
+                return ParseError{"--gas: missing value (monatomic or diatomic)"};
+            const std::string& value = args[++i];
+            if (value == "monatomic")
+                options.gas = Gas::Monatomic;
+            else if (value == "diatomic")
+                options.gas = Gas::Diatomic;
+            else
+                return ParseError{"--gas: '" + value + "' is not monatomic or diatomic"};
             continue;
         }
         if (option == "--png" || option == "--png-after") {
@@ -143,6 +164,10 @@ std::variant<TraceOptions, ParseError> parseTraceOptions(const std::vector<std::
     }
     if (options.pngAfterTick && !options.pngFile)
         return ParseError{"--png-after: needs --png FILE"};
+    if (options.gas && !options.ledger)
+        return ParseError{"--gas: needs --ledger"};
+    if (options.ledger && (options.texts || options.pngFile))
+        return ParseError{"--ledger: prints the ledger alone, without --texts or --png"};
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EnergyLedger.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@ struct TraceOptions {
     std::optional<std::string> pngFile;  // the diagram layer is written here
     std::optional<long> pngAfterTick;    // ... as it stands after this tick; else after the last
     bool texts = false;                  // add the read-outs' texts to the table
+    bool ledger = false;                 // print the cycle's energy ledger instead of the table
+    std::optional<Gas> gas;              // the ledger's gas; monatomic unless given
     bool help = false;
 };
 

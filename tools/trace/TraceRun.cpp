@@ -3,6 +3,7 @@
 #include "TraceViews.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace teplobeh::trace {
 namespace {
@@ -72,6 +73,29 @@ std::string csvResults(const CycleResults& results)
 {
     return "results," + exactNumber(results.heatFromHeater) + ',' +
            exactNumber(results.heatToCooler) + ',' + exactNumber(results.efficiency);
+}
+
+std::string csvLedger(const EnergyLedger& ledger)
+{
+    std::string out;
+    const auto row = [&out](std::string label, std::initializer_list<double> values) {
+        for (const double value : values)
+            label += ',' + exactNumber(value);
+        out += label + '\n';
+    };
+    for (std::size_t k = 0; k < ledger.states.size(); ++k) {
+        const LedgerState& s = ledger.states[k];
+        row("state," + std::to_string(k + 1), {s.pressure, s.volume, s.temperature});
+    }
+    for (std::size_t k = 0; k < ledger.stages.size(); ++k) {
+        const LedgerEntry& e = ledger.stages[k];
+        row("stage," + std::to_string(k + 1), {e.heat, e.work, e.internalEnergy});
+    }
+    row("cycle", {ledger.cycle.heat, ledger.cycle.work, ledger.cycle.internalEnergy});
+    row("efficiency,regenerator", {ledger.efficiencyWithRegenerator});
+    row("efficiency,none", {ledger.efficiencyWithoutRegenerator});
+    row("work,steps", {ledger.stepWork});
+    return out;
 }
 
 } // namespace teplobeh::trace

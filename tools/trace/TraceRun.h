@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CycleModel.h"
+#include "model/EnergyLedger.h"
 #include "TraceOptions.h"
 
 #include <functional>
@@ -27,5 +28,8 @@ std::string csvRow(long tick, const TickReport& report);
 // A field as CSV needs it: quoted, with quotes doubled, when it holds a comma, quote or newline.
 std::string csvField(const std::string& text);
 std::string csvResults(const CycleResults& results);
+// The ledger's rows, each ending in a newline: the states, the stages, the cycle, the two
+// efficiencies and the model's step-by-step work.
+std::string csvLedger(const EnergyLedger& ledger);
 
 } // namespace teplobeh::trace

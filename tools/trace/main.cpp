@@ -37,6 +37,22 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (options.ledger) {
+        // The cycle is run as for the table, so that the step-by-step work is the figure the
+        // work read-out is left showing with these settings and speed changes.
+        trace::TraceSession traced;
+        double stepWork = 0.0;
+        trace::runCycle(options, traced, [&](long, const TickReport& r) {
+            if (r.work)
+                stepWork = *r.work;
+        });
+        const EnergyLedger ledger = makeEnergyLedger(traced.session().parameters(),
+                                                     options.gas.value_or(Gas::Monatomic),
+                                                     stepWork);
+        std::fputs(trace::csvLedger(ledger).c_str(), stdout);
+        return 0;
+    }
+
     // The whole table is built before anything is printed, so it is never partial.
     std::string out = std::string(trace::kCsvHeader);
     if (options.texts)
