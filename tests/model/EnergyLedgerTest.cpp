@@ -164,8 +164,8 @@ TEST(EnergyLedger, DefaultCycleAsTheProgramShowsIt)
     EXPECT_EQ(twoDecimals(l.efficiencyWithRegenerator), 58.33);
     EXPECT_EQ(twoDecimals(l.cycle.work), 291.12);
 
-    // The "Práce" read-out ends at 288 J: the model's work is taken at the volumes its steps
-    // reach, just past V2 and just short of V1, not at V2 and V1 themselves.
+    // The "Práce" read-out ends at 288 J: the model takes the work where each isotherm's last
+    // step lands, one step past V2 and V1 (0.405 and 0.095 dm³), not at V2 and V1 themselves.
     EXPECT_EQ(std::round(l.stepWork), 288.0);
     EXPECT_EQ(l.stepWorkError, l.stepWork - l.cycle.work);
     EXPECT_LT(l.stepWorkError, -2.5);
