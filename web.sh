@@ -5,7 +5,8 @@
 # cores, 20 on two), builds the page (preset web, build-web/; the folder to put on a web
 # server is build-web/site) and runs the browser tests in Debian's Chromium, headless;
 # screenshots and measurements in build-web/e2e. JOBS: parallel compile jobs for the kit and
-# the builds (default: the number of cores).
+# the builds (default: the number of cores). TEPLOBEH_NATIVE_BUILD: the folder of the native
+# build (preset default) that writes out the window's layout for the tests (default: build).
 #
 #   ./web.sh          kit if missing, build, tests
 #   ./web.sh serve    the built page on http://127.0.0.1:8080/ for trying it in a browser here
@@ -28,8 +29,9 @@ scripts/check-case-collisions.sh
 nice -n 10 scripts/web-kit.sh
 
 # The tests aim at the controls by the boxes the native build writes out of the layout table.
-cmake --preset default >/dev/null
-cmake --build --preset default --target teplobeh-window-layout -j"${JOBS:-$(nproc)}"
-export TEPLOBEH_WINDOW_LAYOUT=$PWD/build/tools/layout/window-layout.sh
+native=${TEPLOBEH_NATIVE_BUILD:-build}
+cmake --preset default -B "$native" >/dev/null
+cmake --build "$native" --target teplobeh-window-layout -j"${JOBS:-$(nproc)}"
+export TEPLOBEH_WINDOW_LAYOUT=$(realpath "$native")/tools/layout/window-layout.sh
 
 tests/web/web_e2e.sh . build-web

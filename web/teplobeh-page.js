@@ -1,8 +1,10 @@
 // The page around Teploběh in the browser: loads the program (teplobeh.wasm, with its
 // emscripten runtime teplobeh.js), shows a loading text meanwhile, a clear message where the
 // browser lacks WebAssembly or WebGL, the end page when the program's close box ends it, and
-// the projector mode's button (the browser's full screen, which the program follows).
-// Nothing is sent anywhere: the page fetches only its own files.
+// the projector mode's button (the browser's full screen, which the program fills). Its
+// service worker (teplobeh-sw.js) keeps the page's files, so that once visited it starts
+// without the network, and can be installed. Nothing is sent anywhere: the page fetches only
+// its own files.
 //
 // What the page is doing can be read as window.teplobeh.status: "loading", "running",
 // "ended", "failed" or "unsupported"; window.teplobeh.module is the running program.
@@ -11,17 +13,49 @@
 (function () {
   const programName = 'teplobeh';
   // timing: milliseconds since the page was asked for, when each step was done.
-  const page = { status: 'loading', module: undefined, reason: undefined, timing: {} };
+  const page = { status: 'loading', module: undefined, reason: undefined, timing: {},
+                 offlineReady: false };
   window.teplobeh = page;
 
   const element = (id) => document.getElementById(id);
   const panels = ['loading', 'unsupported', 'failed', 'ended'];
+  let shownPanel = 'loading';
   function showPanel(id) {
+    shownPanel = id;
     for (const panel of panels)
       element(panel).hidden = panel !== id;
     element('screen').hidden = id !== undefined;
-    element('fullscreen').hidden = id !== undefined || !document.documentElement.requestFullscreen;
+    placeFullScreenButton();
   }
+
+  // The main window's size in the program's own pixels; the program scales it to fit the page.
+  const windowSize = { width: 800, height: 598 };
+  // The projector mode's button goes into the black beside the window, or else under it, and
+  // is left out where the window fills the page both ways (F11 in the program remains).
+  function placeFullScreenButton() {
+    const button = element('fullscreen');
+    button.hidden = shownPanel !== undefined || !document.documentElement.requestFullscreen;
+    if (button.hidden)
+      return;
+    const page = { width: window.innerWidth, height: window.innerHeight };
+    const scale = Math.min(page.width / windowSize.width, page.height / windowSize.height);
+    const side = (page.width - windowSize.width * scale) / 2;
+    const below = (page.height - windowSize.height * scale) / 2;
+    const margin = 8, size = button.offsetWidth || 40;
+    button.style.visibility = side >= size + 2 * margin || below >= size + 2 * margin ? '' : 'hidden';
+  }
+  window.addEventListener('resize', placeFullScreenButton);
+
+  // The commentary's recording comes on its first playing (shell/commentary/WebCommentary.cpp):
+  // the program tells how much has arrived, a fraction, or null when it is here or failed.
+  page.narrationProgress = (fraction) => {
+    const shown = element('narration-loading');
+    shown.hidden = fraction === null;
+    if (fraction !== null && fraction >= 0)
+      shown.querySelector('progress').value = fraction;
+    else if (fraction !== null)
+      shown.querySelector('progress').removeAttribute('value');
+  };
   function setStatus(status, reason) {
     page.status = status;
     page.reason = reason;
@@ -92,9 +126,10 @@
       // A server that does not know the type: compiled once it is all here.
       return WebAssembly.compile(await response.arrayBuffer());
     }
-    const [forCompiler, forProgress] = response.body.tee();
-    const compiled = WebAssembly.compileStreaming(
-      new Response(forCompiler, { headers: { 'Content-Type': 'application/wasm' } }));
+    // The response itself goes to the compiler (a copy is read for the bar): the browser then
+    // keeps the compiled code beside the cached file and a later start skips the compiling.
+    const forProgress = response.clone().body;
+    const compiled = WebAssembly.compileStreaming(response);
     const bar = element('loading-progress');
     const reader = forProgress.getReader();
     let received = 0;
@@ -123,10 +158,14 @@
   async function start() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
       return unsupported('Prohlížeči chybí WebAssembly, ve kterém program běží.');
-    if (!webGLAvailable())
+    // The program's files are asked for first: the browser's first WebGL context (its
+    // graphics process starting, 0.4 s here) is then made while they arrive, not before.
+    const loading = Promise.all([compileProgram(), loadRuntime()]);
+    if (!webGLAvailable()) {
+      loading.catch(() => {});
       return unsupported('Prohlížeči chybí WebGL, kterým program kreslí (grafika přes grafickou kartu).');
-
-    const [program] = await Promise.all([compileProgram(), loadRuntime()]);
+    }
+    const [program] = await loading;
     page.timing.compiled = performance.now();
     element('loading-text').textContent = 'Program se spouští…';
     const screen = element('screen');
@@ -150,6 +189,7 @@
         // as on the desktop, without a click first.
         page.timing.started = performance.now();
         focusProgram();
+        keepForOffline();
       }],
       onExit: () => ended(),
       onAbort: (text) => failed(text),
@@ -165,6 +205,34 @@
     if (event.error && event.error.name === 'ExitStatus')
       event.preventDefault();
   });
+
+  // The page's files are kept by its service worker for a start without the network; a
+  // newer version on the server is fetched in the background on a visit and used from the
+  // next one. Where the page is not a secure context (plain http from another computer than
+  // localhost) there is no service worker: the page then needs the network each time.
+  const offlinePossible = 'serviceWorker' in navigator && window.isSecureContext;
+  if (offlinePossible) {
+    // A newer version taking over while this one still loads: started again with it at once.
+    const hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (hadWorker && page.status === 'loading')
+        location.reload();
+    });
+  }
+  // Registered a second after the program has started: the worker's fetching of the files
+  // (the first visit's second look at all of them) then does not compete with the program's
+  // first start and paint.
+  const keepAfterStartMs = 1000;
+  function keepForOffline() {
+    if (offlinePossible)
+      setTimeout(registerWorker, keepAfterStartMs);
+  }
+  function registerWorker() {
+    navigator.serviceWorker.register('teplobeh-sw.js').then(
+      () => navigator.serviceWorker.ready).then(
+      () => { page.offlineReady = true; },
+      () => {});
+  }
 
   showPanel('loading');
   start().catch((error) => failed(error && error.message ? error.message : error));

@@ -8,12 +8,13 @@ class ProjectorMode;
 // there instead of what a desktop's windows would do.
 namespace browser {
 
-// The projector mode is the browser's full screen: the mode follows the page's full-screen
-// state, however it changed (the program's F11, the page's button, the browser's Esc).
+// In the browser the window always fits the page, scaled down or up, and follows its size; the
+// projector mode is the browser's full screen (the program's F11, the page's button), which
+// only gives the page the whole screen to fit.
 void followFullScreen(ProjectorMode& mode);
-// Asks the browser for the page's full screen, or to leave it; the mode follows when the
-// browser has done it. A browser that refuses (no user gesture, no full-screen support) leaves
-// everything as it is.
+// Asks the browser for the page's full screen, or to leave it; the window is fitted to the
+// page's new size when the browser has done it. A browser that refuses (no user gesture, no
+// full-screen support) leaves everything as it is.
 void toggleFullScreen();
 
 // Ends the program: the runtime stops and the page shows its end, with a way to start again.

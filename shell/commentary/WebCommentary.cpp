@@ -1,18 +1,15 @@
-// The commentary in the web browser: Web Audio. The narration the program carries (MP3, from
-// resources/narration_web.qrc) is handed from the program's own memory to the page's
-// AudioContext, decoded there once and played from the decoded buffer; nothing is fetched.
+// The commentary in the web browser: Web Audio. The narration (MP3, made from AUDIO1.wav at
+// build time) is a file beside the page, fetched on the first playing only: a pupil who never
+// asks for the commentary does not wait for its half megabyte before the window appears. It is
+// decoded once by the page's AudioContext and played from the decoded buffer; while it arrives
+// the page shows how far it is (window.teplobeh.narrationProgress of web/teplobeh-page.js).
 // Browsers let a page sound only after a user gesture: the AudioContext is made, or woken, in
-// the click on the commentary button. Where the browser has no Web Audio, or cannot decode
-// the narration, the commentary stays silent and says nothing.
+// the click on the commentary button. Where the browser has no Web Audio, or the narration
+// cannot be fetched or decoded, the commentary stays silent and says nothing.
 //
 // The page can see what plays as Module.teplobehAudio (context, analyser, playing), which the
 // browser tests read.
 #include "shell/commentary/Commentary.h"
-
-#include "resources/EmbeddedResources.h"
-
-#include <QResource>
-#include <QString>
 
 #include <emscripten.h>
 
@@ -20,7 +17,8 @@ namespace teplobeh {
 
 namespace {
 
-const char* const kResource = ":/sounds/AUDIO1.mp3";
+// Beside the page (cmake/WebSite.cmake puts it there), and kept by its service worker.
+const char* const kNarrationFile = "teplobeh-narration.mp3";
 // The captions count samples of the recording the MP3 is made from, AUDIO1.wav at 44.1 kHz;
 // the browser decodes the MP3 at a rate of its own.
 constexpr double kRecordingSampleRate = 44100;
@@ -28,7 +26,7 @@ constexpr double kRecordingSampleRate = 44100;
 // Starts the narration from the beginning; a narration still playing or still being decoded
 // for an earlier request is dropped. Each request has its number: a decoding that finishes
 // after a later stop or play starts nothing.
-EM_JS(void, teplobehAudioPlay, (const void* data, int size), {
+EM_JS(void, teplobehAudioPlay, (const char* file), {
     const AudioContextClass = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!AudioContextClass)
         return;
@@ -73,10 +71,42 @@ EM_JS(void, teplobehAudioPlay, (const void* data, int size), {
             audio.playing = false;
     };
     if (!audio.decoded) {
-        // A copy: decoding takes over the buffer it is given.
-        const bytes = HEAPU8.slice(data, data + size);
-        audio.decoded = new Promise((resolve, reject) =>
-            audio.context.decodeAudioData(bytes.buffer, resolve, reject));
+        const progress = (fraction) => {
+            const page = globalThis.teplobeh;
+            if (page && page.narrationProgress)
+                page.narrationProgress(fraction);
+        };
+        const fetchAll = async (url) => {
+            const response = await fetch(url);
+            if (!response.ok)
+                throw new Error(url + ': ' + response.status);
+            const total = Number(response.headers.get('Content-Length')) || 0;
+            if (!response.body)
+                return response.arrayBuffer();
+            const reader = response.body.getReader();
+            const parts = [];
+            let received = 0;
+            for (;;) {
+                const { done, value } = await reader.read();
+                if (done)
+                    break;
+                parts.push(value);
+                received += value.length;
+                progress(total ? Math.min(1, received / total) : -1);
+            }
+            const bytes = new Uint8Array(received);
+            let at = 0;
+            for (const part of parts) {
+                bytes.set(part, at);
+                at += part.length;
+            }
+            return bytes.buffer;
+        };
+        progress(-1);
+        audio.decoded = fetchAll(UTF8ToString(file)).then((bytes) => new Promise((resolve, reject) =>
+            audio.context.decodeAudioData(bytes, resolve, reject)));
+        // Asked for again later (the network back), a failed fetch is tried anew.
+        audio.decoded.then(() => progress(null), () => { progress(null); audio.decoded = undefined; });
     }
     audio.decoded.then(start, failed);
 });
@@ -114,14 +144,7 @@ class WebCommentary final : public Commentary {
 public:
     ~WebCommentary() override { stop(); }
 
-    void play() override
-    {
-        initEmbeddedResources();
-        const QResource resource(QString::fromLatin1(kResource));
-        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-            return;
-        teplobehAudioPlay(resource.data(), static_cast<int>(resource.size()));
-    }
+    void play() override { teplobehAudioPlay(kNarrationFile); }
 
     void stop() override { teplobehAudioStop(); }
 

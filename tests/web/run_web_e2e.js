@@ -46,10 +46,15 @@ const windowColour = [247, 247, 239], red = [255, 0, 0], black = [0, 0, 0];
 const viewport = { width: 1280, height: 800 };
 const ticksOfDefaultCycle = 62 + 71 + 61 + 71, tickMs = 10;
 
-// What the page must do at the least: first paint, keeping time, download size.
-const firstPaintLimitMs = 2000;
+// What the page must do at the least: first paint (from the server, and from the service
+// worker's cache on a later visit), keeping time (also on a slow processor), download size.
+// The first paints must come within firstPaintLimitMs; what they should come to (from the
+// server, and kept by the service worker) is printed beside them.
+const firstPaintLimitMs = 2000, firstPaintAimMs = 1000, warmFirstPaintAimMs = 300;
 const wallOverIdealLimit = 1.05;
-const wasmGzipLimit = 6 * 1000 * 1000;
+// The slowed cycles' times are measured and printed; what they should come to at the most.
+const slowedLimits = [{ rate: 4, limit: 1.02 }, { rate: 6, limit: 1.05 }];  // median of three each
+const wasmGzipLimit = 5 * 1000 * 1000;
 
 // --- results ---------------------------------------------------------------------------------
 let passed = 0, failedCount = 0;
@@ -138,9 +143,26 @@ function sameArea(a, b, box) {
 
 // --- the page --------------------------------------------------------------------------------
 let browser;
-const origin = { x: (viewport.width - W) / 2 | 0, y: (viewport.height - H) / 2 | 0 };
-const at = (p) => ({ x: origin.x + p.x, y: origin.y + p.y });
-const centreOf = (box) => at({ x: box.x + (box.w >> 1), y: box.y + (box.h >> 1) });
+// Where the window is on a page: the program scales it uniformly to the largest size at which
+// it fits the page, centred. x, y, scale in CSS pixels; ratio: device pixels per CSS pixel
+// (screenshots are in device pixels, the mouse and fingers in CSS pixels).
+function fitted(size, ratio = 1) {
+  const scale = Math.min(size.width / W, size.height / H);
+  return { x: (size.width - W * scale) / 2, y: (size.height - H * scale) / 2, scale, ratio };
+}
+let view = fitted(viewport);  // the main page's, measured once the window is painted
+// A point of the window, and a box's centre, on the page (CSS pixels).
+const at = (p, v = view) => ({ x: v.x + p.x * v.scale, y: v.y + p.y * v.scale });
+const centreOf = (box, v = view) => at({ x: box.x + box.w / 2, y: box.y + box.h / 2 }, v);
+// A point and a box of the window in a screenshot (device pixels).
+const shotAt = (p, v = view) => ({ x: Math.round((v.x + p.x * v.scale) * v.ratio), y: Math.round((v.y + p.y * v.scale) * v.ratio) });
+const shotBox = (box, v = view) => {
+  const a = shotAt(box, v), f = v.scale * v.ratio;
+  return { x: a.x, y: a.y, w: Math.max(1, Math.round(box.w * f)), h: Math.max(1, Math.round(box.h * f)) };
+};
+const windowBox = (v = view) => shotBox({ x: 0, y: 0, w: W, h: H }, v);
+// The lit area is the window where it is within two device pixels of the fitted box.
+const fitsBox = (lit, want) => !!lit && ['x', 'y', 'w', 'h'].every((k) => Math.abs(lit[k] - want[k]) <= 2);
 
 // The first paint, seen in the page itself: until the window is there, every animation-frame
 // callback (the program draws in those) is followed by a look at one pixel of the canvas
@@ -180,10 +202,19 @@ function frameProbe(spot) {
   window.addEventListener('pointerup', () => { probe.lastPointerUp = performance.now(); }, true);
 }
 
+const chromiumOptions = {
+  executablePath: process.env.TEPLOBEH_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  // Software WebGL at full speed (SwiftShader): without these flags it delivers about 70 ticks a second; no sandbox as root.
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+};
 async function newPage(options = {}) {
   const context = await browser.newContext({ viewport, locale: 'cs-CZ', deviceScaleFactor: 1, ...options });
-  const page = await context.newPage();
-  await page.addInitScript(frameProbe, { x: origin.x + blankSpot.x, y: origin.y + blankSpot.y, rgb: windowColour });
+  return preparePage(await context.newPage(), options);
+}
+async function preparePage(page, options = {}) {
+  const v = fitted(options.viewport || viewport, options.deviceScaleFactor || 1);
+  await page.addInitScript(frameProbe, { ...at(blankSpot, v), rgb: windowColour });
 
   page.consoleLines = [];
   page.on('console', (m) => page.consoleLines.push(m.type() + ': ' + m.text()));
@@ -207,49 +238,56 @@ async function waitFor(page, test, timeoutMs, name) {
   return null;
 }
 const status = (page) => page.evaluate(() => window.teplobeh && window.teplobeh.status);
-async function buttonBox(page) {
-  return page.evaluate(() => {
-    const b = document.getElementById('fullscreen');
-    if (!b || b.hidden) return null;
-    const r = b.getBoundingClientRect();
-    return { x: Math.floor(r.left), y: Math.floor(r.top), w: Math.ceil(r.width) + 1, h: Math.ceil(r.height) + 1 };
-  });
+// The page's own things on the black (its button, the hint to turn a phone), in device pixels.
+async function pageBoxes(page) {
+  return page.evaluate(() => ['fullscreen', 'rotate-hint'].map((id) => {
+    const b = document.getElementById(id);
+    if (!b || b.hidden || getComputedStyle(b).display === 'none' || getComputedStyle(b).visibility === 'hidden') return null;
+    const r = b.getBoundingClientRect(), k = window.devicePixelRatio;
+    return { x: Math.floor(r.left * k), y: Math.floor(r.top * k), w: Math.ceil(r.width * k) + 2, h: Math.ceil(r.height * k) + 2 };
+  }).filter((b) => b));
 }
+async function buttonBox(page) { return (await pageBoxes(page))[0] || null; }
 async function litArea(page, img) {
-  const leave = await buttonBox(page);
-  return litBox(img, leave ? [leave] : []);
+  return litBox(img, await pageBoxes(page));
 }
 const click = (page, box) => { const c = centreOf(box); return page.mouse.click(c.x, c.y); };
 
 // Czech OCR of a control's box in a screenshot, enlarged two and a half times with a white margin
 // (tesseract wants letters larger than a window's, as in the desktop runs).
-function ocr(img, box, name, scale = 1, offset = origin, lightOnDark = false) {
-  const crop = {
-    x: Math.round(offset.x + box.x * scale), y: Math.round(offset.y + box.y * scale),
-    w: Math.round(box.w * scale), h: Math.round(box.h * scale) };
+function ocr(img, box, name, v = view, lightOnDark = false, enlarge = 2.5) {
+  const crop = shotBox(box, v), scale = v.scale * v.ratio;
   const raw = Buffer.alloc(crop.w * crop.h * 3);
   for (let y = 0; y < crop.h; y++)
     img.rgb.copy(raw, y * crop.w * 3, ((crop.y + y) * img.width + crop.x) * 3,
                  ((crop.y + y) * img.width + crop.x + crop.w) * 3);
   const file = path.join(outDir, 'ocr-' + name + '.png');
   execFileSync('convert', ['-size', `${crop.w}x${crop.h}`, '-depth', '8', 'rgb:-', '-resize',
-    `${Math.round(250 / scale)}%`, '-colorspace', 'Gray', ...(lightOnDark ? ['-negate'] : []), '-bordercolor', 'white', '-border', '20', file], { input: raw });
-  return execFileSync('tesseract', [file, '-', '-l', 'ces', '--psm', '7'], { stdio: ['ignore', 'pipe', 'ignore'] })
+    `${Math.round(100 * enlarge / scale)}%`, '-colorspace', 'Gray', ...(lightOnDark ? ['-negate'] : []), '-bordercolor', 'white', '-border', '20', file], { input: raw });
+  // A control's one line, or a caption's lines (light on dark, in a band that may carry the
+  // edge of what it covers above them).
+  return execFileSync('tesseract', [file, '-', '-l', 'ces', '--psm', lightOnDark ? '4' : '7'], { stdio: ['ignore', 'pipe', 'ignore'] })
     .toString().replace(/\s+/g, ' ').trim();
 }
-function expectText(img, box, name, want, scale, offset) {
-  const read = ocr(img, box, name, scale, offset);
+// At a scale between whole pixels tesseract misreads a digit now and then (a 5 as a 9 at
+// 1.34): a reading that is not the expected one is taken again at two other enlargements, and
+// it is the expected text if either of those reads it so. A wrong number reads wrong at all.
+function expectText(img, box, name, want, v = view) {
+  let read = ocr(img, box, name, v);
+  for (const enlarge of [2, 3])
+    if (read !== want && ocr(img, box, name + '-' + enlarge, v, false, enlarge) === want) read = want;
   return check(read === want, `${name} reads '${read}'`, `${name}: OCR reads '${read}', expected '${want}'`);
 }
 
 let startShot = null;  // the window as it starts, "? J" results and all
-const resultsUnknown = (img, box) => sameArea(img, startShot, { x: origin.x + box.x, y: origin.y + box.y, w: box.w, h: box.h });
+const resultsUnknown = (img, box) => sameArea(img, startShot, shotBox(box));
 // The results appear on the cycle's last tick: their label leaves "? J".
 const cycleFinished = (img) => !resultsUnknown(img, layout.heatFromHeater);
 
-async function openProgram(page, name) {
+const windowPainted = (v) => (i) => { const p = shotAt(blankSpot, v); return near(pixel(i, p.x, p.y), windowColour, 2); };
+async function openProgram(page, name, v = view) {
   await page.goto(url);
-  const img = await waitFor(page, (i) => near(pixel(i, at(blankSpot).x, at(blankSpot).y), windowColour, 2), 30000, name + '-no-window');
+  const img = await waitFor(page, windowPainted(v), 30000, name + '-no-window');
   // From the start of the navigation (the page's time origin) to the frame that first showed
   // the window, and the page's own steps on the way.
   const seen = await page.evaluate(() => ({ paint: window.__probe.firstWindowPaint, steps: window.teplobeh.timing }));
@@ -264,7 +302,7 @@ async function checkStartAndLayout() {
     return page;
   measurements.firstPaintMs = ms;
   measurements.startSteps = Object.fromEntries(Object.entries(steps).map(([k, v]) => [k, Math.round(v)]));
-  check(ms <= firstPaintLimitMs, `first paint of the main window ${ms} ms after the page was asked for (at most ${firstPaintLimitMs}; ` +
+  check(ms <= firstPaintLimitMs, `first paint of the main window ${ms} ms after the page was asked for (at most ${firstPaintLimitMs}, aim ${firstPaintAimMs}; ` +
         `${Object.entries(measurements.startSteps).map(([k, v]) => k + ' ' + v).join(', ')})`);
   await page.waitForTimeout(300);
   const start = await shot(page, '01-start');
@@ -272,14 +310,17 @@ async function checkStartAndLayout() {
   const button = await buttonBox(page);
   pageButton = button ? [button] : [];
   const lit = litBox(start);
-  const want = { x: origin.x, y: origin.y, w: W, h: H };
-  check(boxText(lit) === boxText(want), `main window ${boxText(lit)}, centred on the black ${viewport.width}x${viewport.height} page`,
+  const want = windowBox();
+  check(fitsBox(lit, want), `main window ${boxText(lit)}, scaled by ${view.scale.toFixed(3)} to fit the black ${viewport.width}x${viewport.height} page, centred`,
         `the lit area is ${boxText(lit)}, not ${boxText(want)}`);
+  // From here on the window's place as the program drew it.
+  if (lit) view = { ...view, x: lit.x, y: lit.y, scale: lit.w / W };
   check(near(pixel(start, 5, 5), black, 0) && near(pixel(start, viewport.width - 5, 5), black, 0) &&
-        near(pixel(start, origin.x - 1, origin.y + 100), black, 0),
+        near(pixel(start, Math.floor(view.x) - 1, Math.round(view.y + 100)), black, 0),
         'the page around the window is black');
-  check(near(pixel(start, at(startDot).x, at(startDot).y), black, 30), 'the starting dot for T1 1200 K is in the diagram',
-        `no starting dot at (${startDot.x},${startDot.y}): ${pixel(start, at(startDot).x, at(startDot).y)}`);
+  const dot = shotAt(startDot);
+  check(near(pixel(start, dot.x, dot.y), black, 30), 'the starting dot for T1 1200 K is in the diagram',
+        `no starting dot at (${startDot.x},${startDot.y}): ${pixel(start, dot.x, dot.y)}`);
   expectText(start, layout.pressureReadout, 'pressure', '3,60');
   expectText(start, layout.heaterTemperatureText, 'heater-temperature', '1200 K');
   const meta = await page.evaluate(() => ({ lang: document.documentElement.lang, title: document.title }));
@@ -324,35 +365,38 @@ async function recordCycle(page) {
   return { frames: recording.frames, finished, endLost: !finished && onScreen };
 }
 
-async function checkCycle(page) {
-  // Timed from the click's release in the page to the first frame on the screen that shows
-  // the results. A recording that lost the end is taken again (twice at most): the cycle ran
-  // to its end, only its time was not seen.
+// A default cycle started by a click, timed from the click's release in the page to the first
+// frame on the screen that shows the results: the wall time, or a reason why there is none. A
+// recording that lost the end is taken again (twice at most): the cycle ran to its end, only
+// its time was not seen.
+async function timedCycle(page) {
   let cycle = await recordCycle(page);
   for (let again = 0; again < 2 && cycle.endLost; again++) {
     console.log(`note: the recording lost the cycle's last frame (${cycle.frames.length} frames); recorded again`);
     cycle = await recordCycle(page);
   }
-  if (!check(cycle.finished, 'START by a click runs the cycle to its end',
-             cycle.endLost ? 'the recordings of three cycles lost their last frames' : 'the cycle shows no results within 30 s'))
-    return;
+  if (!cycle.finished)
+    return { failure: cycle.endLost ? 'the recordings of three cycles lost their last frames' : 'the cycle shows no results within 30 s' };
   const clickedAt = await page.evaluate(() => performance.timeOrigin + window.__probe.lastPointerUp);
-  // The results stay once shown: the first frame that shows them, by halving.
-  const frames = cycle.frames;
+  // The results stay once shown: the first frame after the click that shows them, by halving.
+  const frames = cycle.frames.filter((f) => f.at > clickedAt);
   const shows = (i) => cycleFinished(frameImage(frames[i]));
   let low = 0, high = frames.length - 1;
-  if (frames.length && shows(high)) {
-    while (low < high) {
-      const mid = (low + high) >> 1;
-      if (shows(mid)) high = mid; else low = mid + 1;
-    }
-  } else {
-    high = -1;
+  if (!frames.length || !shows(high))
+    return { failure: `the screen's frames show no results (${frames.length} frames)` };
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    if (shows(mid)) high = mid; else low = mid + 1;
   }
-  if (!check(high >= 0, `the screen's frames show the results (${frames.length} frames)`))
+  const wall = frames[high].at - clickedAt;
+  return { wall, frames: high + 1 };
+}
+
+async function checkCycle(page) {
+  const cycle = await timedCycle(page);
+  if (!check(!cycle.failure, 'START by a click runs the cycle to its end and the screen shows its results', cycle.failure))
     return;
-  const wall = frames[high].at - clickedAt, ideal = ticksOfDefaultCycle * tickMs;
-  const during = frames.filter((f) => f.at > clickedAt && f.at <= frames[high].at).length;
+  const wall = cycle.wall, ideal = ticksOfDefaultCycle * tickMs, during = cycle.frames;
   measurements.wallMs = Math.round(wall);
   measurements.wallOverIdeal = +(wall / ideal).toFixed(3);
   measurements.ticksPerSecond = +(ticksOfDefaultCycle / (wall / 1000)).toFixed(1);
@@ -363,13 +407,14 @@ async function checkCycle(page) {
   await page.waitForTimeout(200);
   const done = await shot(page, '02-finished');
   const layer = layout.diagramLayer;
-  const redPixels = countColour(done, { x: origin.x + layer.x, y: origin.y + layer.y, w: layer.w, h: layer.h }, red, 12);
+  const redPixels = countColour(done, shotBox(layer), red, 12);
   check(redPixels >= 5000, `red work area of ${redPixels} pixels in the diagram`);
   expectText(done, layout.heatFromHeater, 'heat-from-heater', '499,07 J');
   expectText(done, layout.heatToCooler, 'heat-to-cooler', '207,94 J');
   expectText(done, layout.efficiency, 'efficiency', '58,33 %');
   // The main window as it looks at the end of a cycle, for the README.
-  execFileSync('convert', [path.join(outDir, '02-finished.png'), '-crop', `${W}x${H}+${origin.x}+${origin.y}`, '+repage',
+  const frame = windowBox();
+  execFileSync('convert', [path.join(outDir, '02-finished.png'), '-crop', `${frame.w}x${frame.h}+${frame.x}+${frame.y}`, '+repage',
     path.join(outDir, 'web-main-window.png')]);
 }
 
@@ -382,7 +427,7 @@ async function checkPauseAndReset(page) {
   await page.waitForTimeout(500);
   const b = await shot(page, '03-paused-later');
   const layer = layout.diagramLayer;
-  const area = { x: origin.x + layer.x, y: origin.y + layer.y, w: layer.w, h: layer.h };
+  const area = shotBox(layer);
   check(sameArea(a, b, area) && !cycleFinished(b), 'Pauza stops the cycle: the diagram stays as it is',
         'the diagram still changes after Pauza');
   const inside = (box, m) => ({ x: box.x + m, y: box.y + m, w: box.w - 2 * m, h: box.h - 2 * m });
@@ -399,7 +444,7 @@ async function checkPauseAndReset(page) {
   await click(page, layout.resetButton);
   await page.waitForTimeout(300);
   const reset = await shot(page, '05-reset');
-  check(near(pixel(reset, at(startDot).x, at(startDot).y), black, 30) && !cycleFinished(reset),
+  check(near(pixel(reset, shotAt(startDot).x, shotAt(startDot).y), black, 30) && !cycleFinished(reset),
         'Reset in the middle of a cycle: the starting dot again');
   check(resultsUnknown(reset, layout.heatFromHeater) && resultsUnknown(reset, layout.efficiency),
         'Reset: the results read "? J", "? J", "? %" again, as at the start');
@@ -412,19 +457,29 @@ async function checkPauseAndReset(page) {
 // order, none skipped or doubled, so the results are those of the 265 ticks.
 async function checkSlowed(page) {
   const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
-  const started = Date.now();
-  await click(page, layout.startButton);
-  const done = await waitFor(page, cycleFinished, 60000, '05-slowed-not-finished');
-  const took = Date.now() - started;
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  await cdp.detach();
-  if (check(done !== null, `with the processor slowed sixfold the cycle still runs to its end (${took} ms)`)) {
-    await page.waitForTimeout(200);
-    const img = await shot(page, '05-slowed');
-    expectText(img, layout.heatFromHeater, 'slowed-heat-from-heater', '499,07 J');
-    expectText(img, layout.efficiency, 'slowed-efficiency', '58,33 %');
+  const ideal = ticksOfDefaultCycle * tickMs;
+  measurements.slowed = {};
+  for (const { rate, limit } of slowedLimits) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const ratios = [];
+    for (let run = 0; run < 3; run++) {
+      // From the starting state, "? J" and all.
+      await click(page, layout.resetButton);
+      await page.waitForTimeout(300);
+      const cycle = await timedCycle(page);
+      if (cycle.failure) { fail(`with the processor slowed ${rate}-fold: ${cycle.failure}`); break; }
+      ratios.push(+(cycle.wall / ideal).toFixed(3));
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    if (ratios.length < 3) continue;
+    const median = [...ratios].sort((a, b) => a - b)[1];
+    measurements.slowed['x' + rate] = { ratios, median };
+    console.log(`measured: with the processor slowed ${rate}-fold a default cycle's wall ÷ ideal: ${ratios.join(', ')}, median ${median} (aim: at most ${limit})`);
+    const img = await shot(page, `05-slowed-x${rate}`);
+    expectText(img, layout.heatFromHeater, `slowed-x${rate}-heat-from-heater`, '499,07 J');
+    expectText(img, layout.efficiency, `slowed-x${rate}-efficiency`, '58,33 %');
   }
+  await cdp.detach();
 }
 
 async function checkSliders(page) {
@@ -432,7 +487,7 @@ async function checkSliders(page) {
   await page.keyboard.press('ArrowLeft');
   await page.waitForTimeout(200);
   let img = await shot(page, '06-key-left');
-  check(near(pixel(img, at(lowerDot).x, at(lowerDot).y), black, 30) && !near(pixel(img, at(startDot).x, at(startDot).y), black, 30),
+  check(near(pixel(img, shotAt(lowerDot).x, shotAt(lowerDot).y), black, 30) && !near(pixel(img, shotAt(startDot).x, shotAt(startDot).y), black, 30),
         'ArrowLeft on the heater slider: the starting dot moves down to 1180 K');
   expectText(img, layout.heaterTemperatureText, 'heater-after-key', '1180 K');
   await page.keyboard.press('ArrowRight');
@@ -444,7 +499,7 @@ async function checkSliders(page) {
   const from = at({ x: s.x + 7, y: s.y + 18 });  // the thumb at the slider's minimum
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
-  await page.mouse.move(from.x + 70, from.y, { steps: 10 });
+  await page.mouse.move(from.x + 70 * view.scale, from.y, { steps: 10 });
   await page.mouse.up();
   await page.waitForTimeout(200);
   img = await shot(page, '07-dragged');
@@ -458,34 +513,38 @@ async function checkSliders(page) {
 }
 
 async function checkProjector(page) {
-  // The page's button: the browser's full screen, which the program fills.
+  // The projector mode is the browser's full screen, which the window fills as it fills the
+  // page (headless, the full screen is as large as the viewport): the page's button and F11
+  // take the page there, F11 and the browser's Esc out, and the window stays fitted.
+  const want = windowBox(fitted(viewport));
+  const fits = (img) => fitsBox(litBox(img), want);
+  const fullScreen = () => page.evaluate(() => !!document.fullscreenElement);
+  const until = async (wanted) => { for (let i = 0; i < 50 && (await fullScreen()) !== wanted; i++) await page.waitForTimeout(100); return fullScreen(); };
   await page.click('#fullscreen');
-  const scale = Math.min(viewport.width / W, viewport.height / H);
-  const want = { w: Math.floor(W * scale), h: Math.floor(H * scale) };
-  const fits = (img) => { const b = litBox(img); return b && Math.abs(b.w - want.w) <= 2 && Math.abs(b.h - want.h) <= 2; };
+  const full = await until(true);
+  await page.waitForTimeout(300);
   let img = await waitFor(page, fits, 5000, '08-no-projector');
-  const full = await page.evaluate(() => !!document.fullscreenElement);
   let box = img && litBox(img);
-  check(img !== null && full, `the page's button: full screen, the window scaled by ${scale.toFixed(3)} to ${boxText(box)}, filling the ${viewport.width}x${viewport.height} viewport`,
-        `full screen ${full}: the lit area is ${boxText(box)}, not about ${want.w}x${want.h}`);
+  check(img !== null && full, `the page's button: full screen, the window scaled by ${fitted(viewport).scale.toFixed(3)} to ${boxText(box)}, filling the ${viewport.width}x${viewport.height} viewport, centred`,
+        `full screen ${full}: the lit area is ${boxText(box)}, not ${boxText(want)}`);
   if (img) {
     fs.writeFileSync(path.join(outDir, '08-projector.png'), await page.screenshot());
-    check(Math.abs(box.x - (viewport.width - box.w) / 2) <= 2 && Math.abs(box.y - (viewport.height - box.h) / 2) <= 2,
-          `the scaled window is centred at (${box.x},${box.y})`);
-    expectText(img, layout.heaterTemperatureText, 'projector-heater-temperature', '1200 K', scale, { x: box.x, y: box.y });
+    expectText(img, layout.heaterTemperatureText, 'projector-heater-temperature', '1200 K');
   }
   // F11 in the program leaves it again.
   await page.keyboard.press('F11');
-  img = await waitFor(page, (i) => boxText(litBox(i)) === boxText({ x: origin.x, y: origin.y, w: W, h: H }), 5000, '09-projector-stays');
-  check(img !== null && !(await page.evaluate(() => !!document.fullscreenElement)),
-        'F11 in the program: out of full screen, the window at its own size again');
+  const left = !(await until(false));
+  img = await waitFor(page, fits, 5000, '09-projector-stays');
+  check(img !== null && left, 'F11 in the program: out of full screen, the window still fitted to the page');
   // And F11 takes it there too.
   await page.keyboard.press('F11');
+  const again = await until(true);
   img = await waitFor(page, fits, 5000, '10-no-f11-projector');
-  check(img !== null, 'F11 in the program: full screen and the projector mode');
+  check(img !== null && again, 'F11 in the program: full screen and the projector mode');
   await page.evaluate(() => document.exitFullscreen().catch(() => {}));
-  img = await waitFor(page, (i) => boxText(litBox(i)) === boxText({ x: origin.x, y: origin.y, w: W, h: H }), 5000);
-  check(img !== null, 'leaving full screen by the browser (Esc) ends the projector mode');
+  const out = !(await until(false));
+  img = await waitFor(page, fits, 5000);
+  check(img !== null && out, 'leaving full screen by the browser (Esc): the window fitted to the page as before');
 }
 
 async function audioState(page) {
@@ -504,6 +563,40 @@ async function audioState(page) {
   });
 }
 
+// Where a caption is shown: white letters on black, in the window's caption band (the layout's
+// captionBand, over the top of the diagram, where the page leaves no room under the window) or
+// on the black under the window, as a box in the window's pixels; null without a caption.
+function captionBand(img, v = view) {
+  const f = v.scale * v.ratio;
+  const areas = [layout.captionBand, { x: 0, y: H, w: W, h: 90 }].filter((a) => a);
+  for (const area of areas) {
+    const left = shotAt(area, v).x, width = Math.round(area.w * f);
+    const top = Math.max(0, shotAt(area, v).y), bottom = Math.min(img.height, shotAt({ x: 0, y: area.y + area.h }, v).y);
+    if (bottom - top < 4) continue;
+    const rowOf = (y) => {
+      let dark = 0, letters = 0;
+      for (let x = left; x < left + width; x++) {
+        const p = pixel(img, x, y);
+        if (p[0] + p[1] + p[2] <= 30) dark++;
+        else if (p[0] > 245 && p[1] > 245 && p[2] > 245) letters++;  // white, not the window's colour
+      }
+      return { dark: dark / width, letters };
+    };
+    let first = -1, last = -1;
+    for (let y = top; y < bottom; y++) {
+      const row = rowOf(y);
+      if (row.dark >= 0.6 && row.letters >= 3) { if (first < 0) first = y; last = y; }
+    }
+    if (first < 0) continue;
+    // Two pixels of the black around the letters.
+    const toWindow = (y) => (y / v.ratio - v.y) / v.scale;
+    const y0 = Math.max(area.y, Math.floor(toWindow(first)) - 2);
+    const y1 = Math.min(area.y + area.h, Math.ceil(toWindow(last)) + 2, Math.floor(toWindow(img.height - 1)));
+    return { x: area.x, y: y0, w: area.w, h: y1 - y0 };
+  }
+  return null;
+}
+
 async function checkCommentary(page) {
   let state = await page.evaluate(() => !!(window.teplobeh.module && window.teplobeh.module.teplobehAudio));
   check(!state, 'no AudioContext before the commentary is asked for');
@@ -515,14 +608,13 @@ async function checkCommentary(page) {
   check(state.exists && state.state === 'running' && state.playing && state.peak > 0.01,
         `the commentary button: AudioContext ${state.state}, output peak ${state.peak && state.peak.toFixed(3)}`,
         `after the commentary button: ${JSON.stringify(state)}`);
-  // Its captions: the first one stands under the window, white on the black page, while it is
-  // heard, and goes with the stop button.
-  const below = { x: 0, y: H + 2, w: W, h: Math.min(80, viewport.height - origin.y - H - 4) };
-  const captionShown = (img) =>
-    countColour(img, { x: origin.x + below.x, y: origin.y + below.y, w: below.w, h: below.h }, [255, 255, 255], 60) > 50;
-  const captioned = await waitFor(page, captionShown, 5000, '11-no-caption');
-  const caption = captioned ? ocr(captioned, below, 'caption', 1, origin, true) : '';
-  check(caption.includes('Vítejte v programu Teploběh'), `the first caption under the window reads '${caption}'`);
+  // Its captions: the first one stands white on black while it is heard (on the black page
+  // where the window leaves room below it, else in the window's caption band), and goes with
+  // the stop button.
+  const captioned = await waitFor(page, (img) => captionBand(img) !== null, 5000, '11-no-caption');
+  const band = captioned && captionBand(captioned);
+  const caption = band ? ocr(captioned, band, 'caption', view, true) : '';
+  check(caption.includes('Vítejte v programu Teploběh'), `the first caption, in the window's caption band or under it, reads '${caption}'`);
   // A second click starts it again from the beginning: a new source.
   const firstSource = await page.evaluate(() => { const a = window.teplobeh.module.teplobehAudio; a.firstSource = a.source; return !!a.source; });
   await page.waitForTimeout(300);
@@ -533,7 +625,7 @@ async function checkCommentary(page) {
   await click(page, layout.commentaryStop);
   await page.waitForTimeout(300);
   state = await audioState(page);
-  check(!captionShown(await shot(page)), 'the stop button takes the caption away');
+  check(captionBand(await shot(page)) === null, 'the stop button takes the caption away');
   check(state.exists && !state.playing && !state.source && state.peak < 1e-4,
         `the stop button stops it: output peak ${state.peak} afterwards`, `after the stop button: ${JSON.stringify(state)}`);
   // The hover picture: red under the pointer.
@@ -541,7 +633,7 @@ async function checkCommentary(page) {
   await page.mouse.move(centreOf(play).x, centreOf(play).y);
   await page.waitForTimeout(200);
   const hover = await shot(page, '11-hover');
-  const reddish = countColour(hover, { x: origin.x + play.x, y: origin.y + play.y, w: play.w, h: play.h }, [200, 50, 10], 60);
+  const reddish = countColour(hover, shotBox(play), [200, 50, 10], 60);
   check(reddish > 30, `the commentary button lights up red under the pointer (${reddish} red pixels)`);
 }
 
@@ -556,7 +648,7 @@ async function checkTouch() {
   await page.waitForTimeout(250);
   const down = await shot(page, '12-finger-down');
   const play = layout.commentaryPlay;
-  const reddish = countColour(down, { x: origin.x + play.x, y: origin.y + play.y, w: play.w, h: play.h }, [200, 50, 10], 60);
+  const reddish = countColour(down, shotBox(play), [200, 50, 10], 60);
   check(reddish > 30, `a finger on the commentary button shows its red picture (${reddish} red pixels)`);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await page.waitForTimeout(200);
@@ -565,6 +657,205 @@ async function checkTouch() {
   await page.touchscreen.tap(s.x, s.y);
   check((await waitFor(page, cycleFinished, 15000, '13-touch-not-run')) !== null, 'a tap on START runs the cycle to its end');
   await page.context().close();
+}
+
+// --- every screen: the window fitted to phones, tablets and large screens --------------------
+// A screenshot of one box of the window (fast also on a 4K page), with the view to read it by.
+async function boxShot(page, box, v, name) {
+  const a = at(box, v);
+  const clip = { x: Math.floor(a.x), y: Math.floor(a.y), width: Math.ceil(box.w * v.scale) + 1, height: Math.ceil(box.h * v.scale) + 1 };
+  const img = await shot(page, name, clip);
+  return { img, box: { x: 0, y: 0, w: box.w, h: box.h }, v: { x: a.x - clip.x, y: a.y - clip.y, scale: v.scale, ratio: v.ratio } };
+}
+const boxText1 = async (page, box, v, name) => { const b = await boxShot(page, box, v); return ocr(b.img, b.box, name, b.v); };
+// The box's pixels change (a result appears, a thumb moves) within timeoutMs.
+async function boxChanges(page, box, v, timeoutMs) {
+  const before = (await boxShot(page, box, v)).img;
+  for (const until = Date.now() + timeoutMs; Date.now() < until;) {
+    await page.waitForTimeout(100);
+    const now = (await boxShot(page, box, v)).img;
+    if (now.width === before.width && now.height === before.height && !now.rgb.equals(before.rgb)) return true;
+  }
+  return false;
+}
+async function fingerDrag(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y }] : [] });
+  await touch('touchStart', from);
+  for (let i = 1; i <= 10; i++) {
+    await page.waitForTimeout(16);
+    await touch('touchMove', { x: from.x + (to.x - from.x) * i / 10, y: from.y + (to.y - from.y) * i / 10 });
+  }
+  await touch('touchEnd');
+  await cdp.detach();
+}
+const tap = (page, box, v) => { const c = centreOf(box, v); return page.touchscreen.tap(c.x, c.y); };
+
+// Waits until the lit area is the window fitted to `v`: the time it took (looked at in CSS
+// pixels, which a phone's screenshots take a ninth of the time to decode) and the area in
+// device pixels.
+async function fittedWithin(page, v, timeoutMs, name) {
+  const started = Date.now(), css = { ...v, ratio: 1 };
+  const cssBoxes = async () => (await pageBoxes(page)).map((b) => ({ x: Math.floor(b.x / v.ratio), y: Math.floor(b.y / v.ratio), w: Math.ceil(b.w / v.ratio) + 1, h: Math.ceil(b.h / v.ratio) + 1 }));
+  for (const until = started + timeoutMs; Date.now() < until;) {
+    const small = decodePng(await page.screenshot({ scale: 'css' }));
+    if (fitsBox(litBox(small, await cssBoxes()), windowBox(css))) {
+      const ms = Date.now() - started;
+      await page.waitForTimeout(300);
+      const lit = litBox(await shot(page), await pageBoxes(page));
+      return { ms: fitsBox(lit, windowBox(v)) ? ms : Infinity, lit };
+    }
+    await page.waitForTimeout(10);
+  }
+  if (name) await shot(page, name);
+  return { ms: Infinity, lit: litBox(await shot(page), await pageBoxes(page)) };
+}
+
+const screens = [
+  // upright phone: the hint to turn it, every button and slider by finger, then turned
+  { name: 'phone-upright', width: 390, height: 844, ratio: 3, mobile: true, hint: true, everyControl: true, turned: { width: 844, height: 390 } },
+  { name: 'phone-lying', width: 844, height: 390, ratio: 3, mobile: true },
+  { name: 'tablet-upright', width: 768, height: 1024, ratio: 2, mobile: true },
+  { name: 'laptop', width: 1366, height: 768, ratio: 1 },
+  { name: 'large-screen', width: 3840, height: 2160, ratio: 1 },
+];
+
+async function checkEveryScreen() {
+  measurements.screens = {};
+  for (const screen of screens) {
+    const size = { width: screen.width, height: screen.height };
+    const v = fitted(size, screen.ratio);
+    const label = `${screen.name} ${screen.width}x${screen.height}`;
+    const page = await newPage({ viewport: size, deviceScaleFactor: screen.ratio, hasTouch: true, isMobile: !!screen.mobile });
+    const { img } = await openProgram(page, '20-' + screen.name, v);
+    if (!check(img !== null, `${label}: the window is painted`)) { await page.context().close(); continue; }
+    const seen = await fittedWithin(page, v, 3000, '20-' + screen.name + '-not-fitted');
+    await shot(page, '20-' + screen.name);
+    measurements.screens[screen.name] = { scale: +v.scale.toFixed(4), window: boxText(seen.lit) };
+    check(seen.ms < Infinity, `${label} at ratio ${screen.ratio}: the whole window on screen, scaled by ${v.scale.toFixed(3)} to ${boxText(seen.lit)} device pixels, centred`,
+          `${label}: the lit area is ${boxText(seen.lit)}, not the fitted ${boxText(windowBox(v))}`);
+    const hint = await page.evaluate(() => { const h = document.getElementById('rotate-hint'); return getComputedStyle(h).display !== 'none' ? h.innerText : ''; });
+    check(!!hint === !!screen.hint, `${label}: ${hint ? `the hint "${hint}"` : 'no hint to turn it'}`,
+          `${label}: the hint to turn the phone is ${hint ? 'shown' : 'missing'}`);
+    // A cycle by finger taps: START, for the upright phone Pauza and Pokračovat on the way.
+    const results = boxChanges(page, layout.heatFromHeater, v, 30000);
+    await tap(page, layout.startButton, v);
+    if (screen.everyControl) {
+      await page.waitForTimeout(500);
+      await tap(page, layout.pauseButton, v);
+      await page.waitForTimeout(300);
+      const paused = await boxText1(page, { x: layout.pauseButton.x + 3, y: layout.pauseButton.y + 3, w: layout.pauseButton.w - 6, h: layout.pauseButton.h - 6 }, v, screen.name + '-paused');
+      check(paused === 'Pokračovat', `${label}: a tap on Pauza pauses the cycle: '${paused}'`);
+      await tap(page, layout.pauseButton, v);
+    }
+    if (check(await results, `${label}: a cycle started by a tap runs to its end`)) {
+      await page.waitForTimeout(300);
+      const heat = await boxText1(page, layout.heatFromHeater, v, screen.name + '-heat');
+      check(heat === '499,07 J', `${label}: the result by finger taps reads '${heat}'`);
+      await shot(page, '21-' + screen.name + '-finished');
+    }
+    if (screen.everyControl) {
+      // Every slider by a finger on its thumb, where the thumb stands after Reset (the heater's
+      // and the largest volume's at their right ends, the cooler's at its left, the animation
+      // speed's in the middle), read out after it; then Reset by a tap.
+      await tap(page, layout.resetButton, v);
+      await page.waitForTimeout(300);
+      for (const [slider, thumbX, readout, dx] of [
+        ['heaterTemperature', (b) => b.x + b.w - 8, 'heaterTemperatureText', -40],
+        ['coolerTemperature', (b) => b.x + 7, 'coolerTemperatureText', 70],
+        ['largestVolume', (b) => b.x + b.w - 8, 'largestVolumeText', -40],
+        ['animationSpeed', (b) => b.x + b.w / 2, null, 70],
+      ]) {
+        const box = layout[slider], from = at({ x: thumbX(box), y: box.y + 18 }, v);
+        const before = readout && await boxText1(page, layout[readout], v, `${screen.name}-${slider}-before`);
+        const changing = boxChanges(page, box, v, 1500);
+        await fingerDrag(page, from, { x: from.x + dx * v.scale, y: from.y });
+        const moved = await changing;
+        await page.waitForTimeout(200);
+        const after = readout && await boxText1(page, layout[readout], v, `${screen.name}-${slider}-after`);
+        check(moved && (!readout || before !== after), `${label}: a finger drags the slider ${slider}` + (readout ? ` from '${before}' to '${after}'` : ''));
+      }
+      await tap(page, layout.resetButton, v);
+      await page.waitForTimeout(300);
+      const back = await boxText1(page, layout.coolerTemperatureText, v, screen.name + '-cooler-reset');
+      check(back === '500 K', `${label}: a tap on Reset: T2 '${back}' again`);
+      // The commentary's buttons by taps.
+      await tap(page, layout.commentaryPlay, v);
+      await page.waitForFunction(() => { const a = window.teplobeh.module.teplobehAudio; return a && a.playing; }, null, { timeout: 5000 }).catch(() => {});
+      const playing = await page.evaluate(() => { const a = window.teplobeh.module.teplobehAudio; return !!(a && a.playing); });
+      await tap(page, layout.commentaryStop, v);
+      await page.waitForTimeout(300);
+      const stopped = await page.evaluate(() => !window.teplobeh.module.teplobehAudio.playing);
+      check(playing && stopped, `${label}: a tap on the commentary's button plays it (${playing}), a tap on its stop button stops it (${stopped})`);
+    }
+    if (screen.turned) {
+      // Turned: the window is fitted to the new shape at once and the hint goes.
+      const turned = fitted(screen.turned, screen.ratio);
+      await page.setViewportSize(screen.turned);
+      const after = await fittedWithin(page, turned, 3000, '22-' + screen.name + '-turned-not-fitted');
+      await shot(page, '22-' + screen.name + '-turned');
+      const stillHint = await page.evaluate(() => getComputedStyle(document.getElementById('rotate-hint')).display !== 'none');
+      measurements.screens[screen.name].turnedMs = after.ms;
+      check(after.ms <= 1000 && !stillHint, `${label} turned to ${screen.turned.width}x${screen.turned.height}: fitted again to ${boxText(after.lit)} after ${after.ms} ms, no hint`,
+            `${label} turned: the lit area is ${boxText(after.lit)} (want ${boxText(windowBox(turned))}), hint ${stillHint}`);
+    }
+    if (screen.everyControl) {
+      await tap(page, layout.closeBox, screen.turned ? fitted(screen.turned, screen.ratio) : v);
+      await page.waitForFunction(() => window.teplobeh.status === 'ended', null, { timeout: 5000 }).catch(() => {});
+      check((await status(page)) === 'ended', `${label}: a tap on the close box ends the program`);
+    }
+    await page.context().close();
+  }
+}
+
+// --- once visited: without the network, installable, sooner -----------------------------------
+async function checkOffline() {
+  // A browser profile of its own, as a pupil's browser has (Chromium installs nothing from a
+  // profile that is thrown away, as playwright's contexts are).
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'teplobeh-profile-'));
+  const context = await chromium.launchPersistentContext(profile, { ...chromiumOptions, viewport, locale: 'cs-CZ' });
+  const page = await preparePage(context.pages()[0] || await context.newPage());
+  const { img } = await openProgram(page, '30-first-visit');
+  if (!check(img !== null, 'the first visit paints the window')) return context.close();
+  const kept = await page.waitForFunction(() => window.teplobeh.offlineReady, null, { timeout: 30000 }).then(() => true, () => false);
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = names.length === 1 ? await caches.open(names[0]) : null;
+    return { names, files: cache ? (await cache.keys()).map((r) => new URL(r.url).pathname.replace(/^.*\//, '')) : [] };
+  });
+  check(kept && cached.names.length === 1 && /^teplobeh-\d+(\.\d+)*-[0-9a-f]{12}$/.test(cached.names[0]) &&
+        ['', 'index.html', 'teplobeh.wasm', 'teplobeh.js', 'teplobeh-narration.mp3'].every((f) => cached.files.includes(f)),
+        `after one visit the service worker keeps the page in the cache ${cached.names.join(', ')}: ${cached.files.length} files`,
+        `after one visit: service worker ready ${kept}, caches ${JSON.stringify(cached)}`);
+  // Installable: the manifest as Chromium reads it, and what it would lack for installing.
+  const cdp = await page.context().newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest').catch((e) => ({ errors: [String(e)] }));
+  const parsed = manifest.data ? JSON.parse(manifest.data) : {};
+  const installErrors = await cdp.send('Page.getInstallabilityErrors').then((r) => r.installabilityErrors.map((e) => e.errorId), (e) => [String(e)]);
+  await cdp.detach();
+  check(parsed.name === 'Teploběh' && /^(standalone|fullscreen)$/.test(parsed.display) && parsed.theme_color === '#000000' &&
+        parsed.background_color === '#000000' && (manifest.errors || []).length === 0 && installErrors.length === 0,
+        `the manifest "${parsed.name}", display ${parsed.display}, ${(parsed.icons || []).length} icons; Chromium finds nothing against installing it`,
+        `manifest ${JSON.stringify(parsed)}, errors ${JSON.stringify(manifest.errors)}, installability ${JSON.stringify(installErrors)}`);
+  // A warm start: the page's files from the service worker's cache.
+  const warm = await openProgram(page, '31-warm');
+  measurements.warmFirstPaintMs = warm.ms;
+  check(warm.ms <= firstPaintLimitMs, `with the page kept, the first paint ${warm.ms} ms after the page was asked for (at most ${firstPaintLimitMs}, aim ${warmFirstPaintAimMs}; ` +
+        `${Object.entries(warm.steps).map(([k, v]) => k + ' ' + Math.round(v)).join(', ')})`);
+  // And without the network at all.
+  await page.context().setOffline(true);
+  const offline = await openProgram(page, '32-offline');
+  if (check(offline.img !== null, `with no network the page starts from what it keeps: the window painted after ${offline.ms} ms`)) {
+    const before = await shot(page);
+    await click(page, layout.startButton);
+    const done = await waitFor(page, (i) => !sameArea(i, before, shotBox(layout.heatFromHeater)), 15000, '33-offline-no-results');
+    if (check(done !== null, 'with no network a cycle runs to its end')) {
+      await page.waitForTimeout(300);
+      expectText(await shot(page, '33-offline'), layout.heatFromHeater, 'offline-heat-from-heater', '499,07 J');
+    }
+  }
+  await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
 }
 
 async function checkCloseBox(page) {
@@ -576,9 +867,9 @@ async function checkCloseBox(page) {
   const img = await shot(page, '14-ended');
   check(ended.status === 'ended' && ended.shown && ended.canvases === 0,
         `the close box ends the program; the page says "${ended.text.split('\n')[0]}"`, `after the close box: ${JSON.stringify(ended)}`);
-  check(!near(pixel(img, at(blankSpot).x, at(blankSpot).y), windowColour, 2), 'no window is drawn after the end');
+  check(!windowPainted(view)(img), 'no window is drawn after the end');
   await page.getByRole('button', { name: 'Spustit znovu' }).click();
-  const again = await waitFor(page, (i) => near(pixel(i, at(blankSpot).x, at(blankSpot).y), windowColour, 2), 30000, '15-not-again');
+  const again = await waitFor(page, windowPainted(view), 30000, '15-not-again');
   check(again !== null && (await status(page)) === 'running', '"Spustit znovu" starts the program again');
 }
 
@@ -602,20 +893,24 @@ async function checkUnsupported() {
 }
 
 async function checkDevicePixelRatio() {
-  const page = await newPage({ deviceScaleFactor: 2 });
-  const { img } = await openProgram(page, '17-dpr2');
+  // A page as wide as the window and a little wider: the window at its own size, twice as
+  // many device pixels each way.
+  const size = { width: 1000, height: H };
+  const v = fitted(size, 2);
+  const page = await newPage({ viewport: size, deviceScaleFactor: 2 });
+  const { img } = await openProgram(page, '17-dpr2', v);
   if (!check(img !== null, 'at device pixel ratio 2 the page starts')) return page.context().close();
   await page.waitForTimeout(500);
   const big = await shot(page, '17-dpr2');
-  const lit = litBox(big, [(await buttonBox(page)) || { x: 0, y: 0, w: 0, h: 0 }].map((r) => ({ x: r.x * 2, y: r.y * 2, w: r.w * 2, h: r.h * 2 })));
-  const want = { x: origin.x * 2, y: origin.y * 2, w: W * 2, h: H * 2 };
-  check(boxText(lit) === boxText(want), `device pixel ratio 2: the window drawn in ${boxText(lit)} device pixels, centred`,
+  const lit = litBox(big, await pageBoxes(page));
+  const want = windowBox(v);
+  check(v.scale === 1 && boxText(lit) === boxText(want) && want.w === 2 * W, `device pixel ratio 2: the window drawn in ${boxText(lit)} device pixels, centred`,
         `device pixel ratio 2: the lit area is ${boxText(lit)}, not ${boxText(want)}`);
   // Crisp: the window's edge is one device pixel from black to the window colour, and the
   // read-outs are drawn at twice the size (OCR reads them without enlarging them as much).
   const edge = [pixel(big, want.x - 1, want.y + 1100), pixel(big, want.x, want.y + 1100)];
   check(near(edge[0], black, 0) && near(edge[1], windowColour, 2), `the window's edge is sharp in device pixels (${edge[0]} | ${edge[1]})`);
-  expectText(big, layout.heaterTemperatureText, 'dpr2-heater-temperature', '1200 K', 2, want);
+  expectText(big, layout.heaterTemperatureText, 'dpr2-heater-temperature', '1200 K', v);
   await page.context().close();
 }
 
@@ -628,12 +923,7 @@ function checkSize() {
 }
 
 (async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.TEPLOBEH_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // Software WebGL at full speed (SwiftShader): without these flags it delivers about 70 ticks a second; no sandbox as root.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
-  });
+  browser = await chromium.launch(chromiumOptions);
   measurements.browser = browser.version();
   console.log('Chromium ' + browser.version() + ', ' + url);
   try {
@@ -652,6 +942,8 @@ function checkSize() {
     await checkTouch();
     await checkUnsupported();
     await checkDevicePixelRatio();
+    await checkEveryScreen();
+    await checkOffline();
   } catch (error) {
     fail('the run stopped: ' + (error && error.stack || error));
   } finally {
