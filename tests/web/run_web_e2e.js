@@ -734,7 +734,7 @@ async function checkEveryScreen() {
     measurements.screens[screen.name] = { scale: +v.scale.toFixed(4), window: boxText(seen.lit) };
     check(seen.ms < Infinity, `${label} at ratio ${screen.ratio}: the whole window on screen, scaled by ${v.scale.toFixed(3)} to ${boxText(seen.lit)} device pixels, centred`,
           `${label}: the lit area is ${boxText(seen.lit)}, not the fitted ${boxText(windowBox(v))}`);
-    const hint = await page.evaluate(() => { const h = document.getElementById('rotate-hint'); return getComputedStyle(h).display !== 'none' ? h.innerText : ''; });
+    const hint = await page.evaluate(() => { const h = document.getElementById('rotate-hint'); return h && getComputedStyle(h).display !== 'none' ? h.innerText : ''; });
     check(!!hint === !!screen.hint, `${label}: ${hint ? `the hint "${hint}"` : 'no hint to turn it'}`,
           `${label}: the hint to turn the phone is ${hint ? 'shown' : 'missing'}`);
     // A cycle by finger taps: START, for the upright phone Pauza and Pokračovat on the way.
@@ -794,7 +794,7 @@ async function checkEveryScreen() {
       await page.setViewportSize(screen.turned);
       const after = await fittedWithin(page, turned, 3000, '22-' + screen.name + '-turned-not-fitted');
       await shot(page, '22-' + screen.name + '-turned');
-      const stillHint = await page.evaluate(() => getComputedStyle(document.getElementById('rotate-hint')).display !== 'none');
+      const stillHint = await page.evaluate(() => { const h = document.getElementById('rotate-hint'); return !!h && getComputedStyle(h).display !== 'none'; });
       measurements.screens[screen.name].turnedMs = after.ms;
       check(after.ms <= 1000 && !stillHint, `${label} turned to ${screen.turned.width}x${screen.turned.height}: fitted again to ${boxText(after.lit)} after ${after.ms} ms, no hint`,
             `${label} turned: the lit area is ${boxText(after.lit)} (want ${boxText(windowBox(turned))}), hint ${stillHint}`);
