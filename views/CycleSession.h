@@ -61,6 +61,7 @@ public:
     const DiagramLayer& diagram() const { return diagram_; }
     DiagramLayer& diagram() { return diagram_; }
     Readouts& readouts() { return readouts_; }
+    const Readouts& readouts() const { return readouts_; }
 
     // The part of the diagram layer drawn on since the last call; empty when nothing was.
     QRect takeChangedDiagramArea();

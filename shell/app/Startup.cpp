@@ -3,6 +3,7 @@
 #include "shell/app/Application.h"
 #include "shell/window/Backdrop.h"
 #include "shell/app/CommandLine.h"
+#include "shell/window/LedgerSetup.h"
 #include "shell/pictures/FontConfiguration.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/ProjectorMode.h"
@@ -89,6 +90,7 @@ int runApplication(int argc, char** argv, const StartupOptions& requested)
         backdrop->hold(mainWindow);
         backdrop->setCaptionBand(mainWindow->captionBand());
         QObject::connect(mainWindow, &MainWindow::captionChanged, backdrop.get(), &Backdrop::showCaption);
+        offerLedgerPanel(*backdrop, *mainWindow);
         QObject::connect(instance.get(), &SingleInstance::frontWanted, backdrop.get(), &Backdrop::bringToFront);
 
         ProjectorMode* projector =

@@ -106,4 +106,10 @@ struct Box {
 };
 Box captionBand();
 
+// Where the energy-ledger panel lies over the window where the screen has no room for it
+// beside the window: the right column, from the volume axis's caption to the window's right
+// edge, as high as the window. It hides the settings, the read-outs and the results, never
+// the diagram or the cylinder.
+Box ledgerOverlay();
+
 } // namespace teplobeh::layout

@@ -145,4 +145,11 @@ Box captionBand()
     return {0, top, right, curveTop - kCaptionBandGap - top};
 }
 
+Box ledgerOverlay()
+{
+    const ControlRow& axis = row("volumeAxisCaption");
+    const int left = axis.left + axis.width;
+    return {left, 0, kWindowWidth - left, kWindowHeight};
+}
+
 } // namespace teplobeh::layout

@@ -2,13 +2,16 @@
 
 #include "shell/accessibility/Accessibility.h"
 #include "shell/widgets/CaptionStrip.h"
+#include "shell/widgets/LedgerPanel.h"
 #include "shell/window/ProjectorMode.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -20,6 +23,11 @@ namespace {
 
 // Black between the content's bottom edge and a caption below it.
 constexpr int kCaptionGapPixels = 8;
+// Black between the content and the ledger panel beside it.
+constexpr int kPanelGapPixels = 8;
+// The ledger panel's button, and its distance from the screen's top and right edges.
+constexpr QSize kPanelButtonSize{88, 24};
+constexpr int kPanelButtonMargin = 8;
 
 } // namespace
 
@@ -148,11 +156,74 @@ void Backdrop::centreContent()
 {
     if (!content_)
         return;
+    const bool open = panel_ && !panel_->isHidden();
+    const int besideWidth = content_->width() + kPanelGapPixels + (panel_ ? panel_->width() : 0);
+    const bool beside = open && width() >= besideWidth && height() >= panel_->height();
     // Where the screen is smaller than the content, its top left corner stays in view.
-    const int left = std::max(0, (width() - content_->width()) / 2);
+    const int left = std::max(0, (width() - (beside ? besideWidth : content_->width())) / 2);
     const int top = std::max(0, (height() - content_->height()) / 2);
     content_->move(left, top);
+    placePanel(beside);
     placeCaption();
+}
+
+void Backdrop::holdPanel(LedgerPanel* panel, QAction* command, const QRect& overlay)
+{
+    panel_ = panel;
+    panelOverlay_ = overlay;
+    panel_->setParent(this);
+    panel_->resize(overlay.size());
+    panel_->hide();
+    panelButton_ = new QPushButton(tr("Bilance"), this);
+    panelButton_->setObjectName(QStringLiteral("ledgerButton"));
+    panelButton_->setCheckable(true);
+    panelButton_->setFixedSize(kPanelButtonSize);
+    panelButton_->setFocusPolicy(Qt::NoFocus);
+    panelButton_->setAccessibleName(command->text());
+    panelButton_->setToolTip(tr("Energetická bilance (Ctrl+B)"));
+    connect(panelButton_, &QPushButton::clicked, command, [command] { command->trigger(); });
+    connect(command, &QAction::toggled, this, &Backdrop::showPanel);
+    connect(panel_, &LedgerPanel::closeWanted, command, [command] { command->setChecked(false); });
+    centreContent();
+}
+
+void Backdrop::showPanel(bool open)
+{
+    panelButton_->setChecked(open);
+    QWidget* const focused = QApplication::focusWidget();
+    if (open && focused && content_ && content_->isAncestorOf(focused))
+        contentFocus_ = focused;
+    panel_->setVisible(open);
+    centreContent();
+    if (open) {
+        // The keyboard goes to the panel, where the gas is chosen (and, over the content,
+        // where Esc closes it).
+        panel_->takeFocus();
+    } else if (content_ && (!focused || panel_->isAncestorOf(focused) || focused == panel_)) {
+        // Back to the control of the content that had it before the panel opened.
+        if (contentFocus_ && contentFocus_->isEnabled() && contentFocus_->isVisible())
+            contentFocus_->setFocus(Qt::OtherFocusReason);
+        else
+            content_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Backdrop::placePanel(bool beside)
+{
+    if (!panel_)
+        return;
+    const QRect held = content_->geometry();
+    if (beside)
+        panel_->move(held.right() + 1 + kPanelGapPixels, held.top());
+    else
+        panel_->move(held.topLeft() + panelOverlay_.topLeft());
+    panel_->setOverlaid(!beside);
+    panel_->raise();
+    const QRect button(QPoint(width() - kPanelButtonMargin - kPanelButtonSize.width(), kPanelButtonMargin),
+                       kPanelButtonSize);
+    panelButton_->setGeometry(button);
+    const bool free = !button.intersects(held) && !(beside && !panel_->isHidden() && button.intersects(panel_->geometry()));
+    panelButton_->setVisible(free);
 }
 
 void Backdrop::resizeEvent(QResizeEvent* event)
@@ -167,6 +238,8 @@ void Backdrop::paintEvent(QPaintEvent* event)
     QRegion black = event->region();
     if (content_ && content_->isVisible())
         black -= content_->geometry();
+    if (panel_ && panel_->isVisible())
+        black -= panel_->geometry();
     QPainter painter(this);
     for (const QRect& rect : black)
         painter.fillRect(rect, Qt::black);

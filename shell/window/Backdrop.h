@@ -4,11 +4,15 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
+class QPushButton;
+
 class QScreen;
 
 namespace teplobeh {
 
 class CaptionStrip;
+class LedgerPanel;
 
 // The program's one top-level window: black over the whole screen, with the main window held
 // in its centre. Being the only window the window manager sees, it is the single taskbar entry
@@ -40,6 +44,15 @@ public:
     void setCaptionBand(const QRect& band);
     const CaptionStrip* caption() const { return caption_; }
 
+    // The energy-ledger panel, opened and closed by `command` (checkable), which the button
+    // at the screen's top right corner also gives. Open, it stands beside the content, the two
+    // centred together, where the screen has room for both; else over the content in `overlay`
+    // (in the content's coordinates). The button stands on the black only where the content
+    // leaves it room there; the command's key works everywhere.
+    void holdPanel(LedgerPanel* panel, QAction* command, const QRect& overlay);
+    const LedgerPanel* panel() const { return panel_; }
+    const QPushButton* panelButton() const { return panelButton_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -51,10 +64,16 @@ private:
     void coverScreen();
     void centreContent();
     void placeCaption();
+    void showPanel(bool open);
+    void placePanel(bool beside);
 
     QPointer<QWidget> content_;
     CaptionStrip* caption_;
     QRect captionBand_;
+    LedgerPanel* panel_ = nullptr;
+    QPushButton* panelButton_ = nullptr;
+    QRect panelOverlay_;
+    QPointer<QWidget> contentFocus_;  // where the keyboard was before the panel took it
 
     QMetaObject::Connection screenResized_;
 };

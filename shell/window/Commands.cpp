@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ const CommandRow kCommandRows[] = {
     {Command::StopCommentary, "Zastavit komentář", "Esc"},
     {Command::Captions, "Titulky", "Ctrl+T"},
     {Command::ProjectorMode, "Režim pro projektor", "F11"},
+    // B as in "bilance".
+    {Command::Ledger, QT_TRANSLATE_NOOP("teplobeh::Commands", "Energetická bilance"), "Ctrl+B"},
     {Command::Close, "Zavřít", "Ctrl+Q"},
 };
 
@@ -43,7 +46,8 @@ const CommandRow& rowOf(Command command)
 
 QString commandText(Command command)
 {
-    return QString::fromUtf8(rowOf(command).text);
+    // Without a translator installed the Czech source comes back as it is.
+    return QCoreApplication::translate("teplobeh::Commands", rowOf(command).text);
 }
 
 QKeySequence commandKeys(Command command)
@@ -59,6 +63,8 @@ Commands::Commands(QWidget* owner)
         action->setShortcut(commandKeys(row.command));
         // Also while the owner is held inside another top-level window (the backdrop).
         action->setShortcutContext(Qt::WindowShortcut);
+        // The panel's command is a switch: its state is whether the panel is open.
+        action->setCheckable(row.command == Command::Ledger);
         owner->addAction(action);
         actions_[static_cast<std::size_t>(row.command)] = action;
     }

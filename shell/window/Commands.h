@@ -24,6 +24,7 @@ enum class Command {
     StopCommentary,
     Captions,        // the commentary's captions off and on
     ProjectorMode,
+    Ledger,          // the energy-ledger panel open and closed (checkable)
     Close,
 };
 

@@ -12,6 +12,7 @@
 #include "shell/widgets/LayerControl.h"
 #include "shell/layout/LayoutBuilder.h"
 #include "shell/widgets/PictureControl.h"
+#include "shell/widgets/StateMarks.h"
 #include "shell/app/ProgramName.h"
 #include "shell/pictures/WindowColour.h"
 
@@ -65,7 +66,8 @@ MainWindow::MainWindow(QWidget* parent, const PictureSource& pictures)
       controls_(buildWindow(this, pictures, commands_)),
       apparatusWidgets_(controls_),
       readoutLabels_(controls_),
-      session_(apparatusWidgets_.elements(), readoutLabels_.targets())
+      session_(apparatusWidgets_.elements(), readoutLabels_.targets()),
+      stateMarks_(new StateMarks(controls_.diagramLayer))
 {
     setWindowTitle(QString::fromUtf8(kProgramName));
     presentAsMainWindow(this);
@@ -127,6 +129,10 @@ void MainWindow::connectControls()
             [this](int level) { guarded([&] { session_.changeSpeed(level); }); });
     connect(&cycleTimer_, &QTimer::timeout, this, &MainWindow::advanceCycle);
     connect(&captions_, &CaptionPlayer::captionChanged, this, &MainWindow::captionChanged);
+    // The panel itself is the backdrop's; the marks in the diagram are the window's part.
+    connect(commands_[Command::Ledger], &QAction::toggled, stateMarks_, &QWidget::setVisible);
+    connect(this, &MainWindow::ledgerChanged, stateMarks_,
+            [this] { stateMarks_->showStates(ledger_.ledger().states); });
 
     // The projector mode is the program's around the window (the backdrop's), so whoever
     // shows the window connects its command.
@@ -163,7 +169,22 @@ void MainWindow::prepare()
     setPalette(colours);
     setAutoFillBackground(true);
     session_.prepare();
+    showLedgerOfSettings();
     repaintDiagram();
+}
+
+void MainWindow::showLedgerOfSettings()
+{
+    if (!session_.acceptsSettings())
+        return;
+    ledger_.showSettings(session_.parameters());
+    emit ledgerChanged();
+}
+
+void MainWindow::chooseGas(Gas gas)
+{
+    ledger_.setGas(gas);
+    emit ledgerChanged();
 }
 
 void MainWindow::heaterTemperatureMoved()
@@ -172,6 +193,7 @@ void MainWindow::heaterTemperatureMoved()
         QSlider* bar = controls_.heaterTemperature;
         followEffectiveValue(bar, session_.changeT1(bar->value()));
     });
+    showLedgerOfSettings();
     repaintDiagram();
 }
 
@@ -181,11 +203,13 @@ void MainWindow::coolerTemperatureMoved()
         QSlider* bar = controls_.coolerTemperature;
         followEffectiveValue(bar, session_.changeT2(bar->value()));
     });
+    showLedgerOfSettings();
 }
 
 void MainWindow::largestVolumeMoved()
 {
     guarded([this] { session_.changeV2Position(controls_.largestVolume->value()); });
+    showLedgerOfSettings();
 }
 
 void MainWindow::startCycle()
@@ -193,6 +217,10 @@ void MainWindow::startCycle()
     if (!session_.acceptsSettings())
         return;
     guarded([this] { session_.start(); });
+    if (session_.isTicking()) {
+        ledger_.start(session_.parameters());
+        emit ledgerChanged();
+    }
     // Whatever the start managed, the commands and the timer agree with the session's state.
     showState();
     repaintDiagram();
@@ -217,6 +245,7 @@ void MainWindow::resetCycle()
         controls_.coolerTemperature->setValue(settings.T2);
         controls_.largestVolume->setValue(settings.V2Position);
     });
+    showLedgerOfSettings();
     showState();
     repaintDiagram();
 }
@@ -227,9 +256,11 @@ void MainWindow::advanceCycle()
         return;
     guarded([this] {
         const TickReport report = session_.tick();
+        ledger_.record(report);
         if (report.cycleFinished)
             showState();
         announcer_.ticked();
+        emit ledgerChanged();
     });
     // What the tick drew before a fault is shown all the same.
     repaintDiagram();
@@ -327,10 +358,18 @@ QRect MainWindow::captionBand() const
     return {band.left, band.top, band.width, band.height};
 }
 
+QRect MainWindow::ledgerOverlay() const
+{
+    const layout::Box box = layout::ledgerOverlay();
+    return {box.left, box.top, box.width, box.height};
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         session_.readouts().refreshDecimalSeparator();
+        emit ledgerChanged();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/window/Commands.h"
 #include "shell/window/ControlAdapters.h"
 #include "views/CycleSession.h"
+#include "views/LedgerProgress.h"
 #include "shell/window/MainWindowControls.h"
 #include "shell/accessibility/Announcer.h"
 #include "shell/commentary/CaptionPlayer.h"
@@ -17,6 +18,7 @@
 namespace teplobeh {
 
 class Commentary;
+class StateMarks;
 
 // The main window: the p–V diagram, the cylinder, the settings, the commands and the
 // read-outs. Its controls drive one CycleSession; a 10 ms timer ticks it while a cycle runs.
@@ -41,6 +43,10 @@ public:
     // Where a caption may lie over the window when the screen has no room for it below: the
     // top of the diagram, where the window shows nothing of the cycle and no control.
     QRect captionBand() const;
+    // The energy ledger of the cycle as far as it has run, for the ledger panel.
+    const LedgerProgress& ledger() const { return ledger_; }
+    // Where the ledger panel lies over the window when the screen has no room beside it.
+    QRect ledgerOverlay() const;
 
 public slots:
     void startCycle();
@@ -51,6 +57,8 @@ public slots:
     void playCommentary();
     void stopCommentary();
     void toggleCaptions();
+    // The gas the ledger's isochores are worked for; the cycle itself does not depend on it.
+    void chooseGas(Gas gas);
     // The one way out, whichever way the user closes: stops the commentary and ends the
     // process at once with status 0, whatever the window is doing.
     [[noreturn]] void quit();
@@ -58,6 +66,8 @@ public slots:
 signals:
     // The commentary's caption to show now; empty for none.
     void captionChanged(const QString& text);
+    // The ledger changed: new settings, a start, a tick, a reset, another gas.
+    void ledgerChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +82,8 @@ private:
     void largestVolumeMoved();
     void showState();
     void repaintDiagram();
+    // Before a cycle, and after one once a setting changes: the ledger of the settings.
+    void showLedgerOfSettings();
     // Runs a handler that can fail. A fault is reported in the error box once the handler has
     // returned to the event loop, never from inside Qt's delivery of a signal or an event, and
     // the program carries on.
@@ -89,6 +101,9 @@ private:
     Announcer announcer_{controls_, session_};
     std::unique_ptr<Commentary> commentary_;
     CaptionPlayer captions_;
+    LedgerProgress ledger_;
+    // The states' numbers in the diagram, shown while the ledger panel is open.
+    StateMarks* stateMarks_;
 };
 
 } // namespace teplobeh

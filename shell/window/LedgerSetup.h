@@ -1,0 +1,14 @@
+#pragma once
+
+namespace teplobeh {
+
+class Backdrop;
+class LedgerPanel;
+class MainWindow;
+
+// The energy-ledger panel for the main window that `backdrop` holds: shown by the backdrop,
+// opened and closed by the window's Ledger command, kept in step with the window's cycle and
+// its decimal separator, and its gas choice given to the window. Owned by the backdrop.
+LedgerPanel* offerLedgerPanel(Backdrop& backdrop, MainWindow& window);
+
+} // namespace teplobeh
