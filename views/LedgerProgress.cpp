@@ -10,14 +10,14 @@ namespace teplobeh {
 namespace {
 
 constexpr int kStageCount = 4;
-// Roughly this many steps on an axis; the step is 1, 2 or 5 times a power of ten.
-constexpr double kStepsPerAxis = 4.0;
+// At most about this many steps on an axis; the step is 1, 2, 2.5 or 5 times a power of ten.
+constexpr double kStepsPerAxis = 5.0;
 
 double roundStep(double span)
 {
     const double raw = span / kStepsPerAxis;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0}) {
+    for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
         if (factor * power >= raw)
             return factor * power;
     }

@@ -2,6 +2,7 @@
 
 #include "shell/pictures/Picture.h"
 #include "shell/pictures/WindowColour.h"
+#include "shell/widgets/TemperatureEntropyView.h"
 #include "views/LedgerProgress.h"
 #include "views/NumberFormat.h"
 
@@ -24,7 +25,11 @@ constexpr int kStageRows = 5;       // the four stages and the cycle
 constexpr int kCycleRow = 4;
 constexpr int kRowPixels = 17;      // a table row in the window's 11-pixel font
 constexpr int kTitlePixels = 13;
-constexpr int kNotePixels = 10;     // the explanations: two lines each in the panel's width
+constexpr int kNotePixels = 10;     // the explanations: up to three lines each in the panel's width
+// Heights that do not change with the figures, so that the T–S diagram below keeps its place
+// when "?" turns into a number: two lines of the efficiencies, three of each explanation.
+constexpr int kEfficiencyHeight = 28;
+constexpr int kNoteHeight = 39;
 constexpr int kMarginPixels = 6;
 constexpr int kSpacingPixels = 4;
 // Decimals as the panel shows them: pressures like the read-out, volumes to the thousandth
@@ -66,6 +71,8 @@ QLabel* makeNote(QWidget* parent)
     QFont font = label->font();
     font.setPixelSize(kNotePixels);
     label->setFont(font);
+    label->setFixedHeight(kNoteHeight);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -126,6 +133,8 @@ LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
     efficiency_ = new QLabel(this);
     efficiency_->setObjectName(QStringLiteral("ledgerEfficiency"));
     efficiency_->setWordWrap(true);
+    efficiency_->setFixedHeight(kEfficiencyHeight);
+    efficiency_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     regenerator_ = makeNote(this);
     regenerator_->setObjectName(QStringLiteral("ledgerRegenerator"));
     stepWork_ = makeNote(this);
@@ -141,7 +150,8 @@ LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
     column->addWidget(efficiency_);
     column->addWidget(regenerator_);
     column->addWidget(stepWork_);
-    column->addStretch(1);
+    diagram_ = new TemperatureEntropyView(this);
+    column->addWidget(diagram_, 1);
 }
 
 QRadioButton* LedgerPanel::gasButton(Gas gas) const
@@ -211,6 +221,7 @@ void LedgerPanel::showProgress(const LedgerProgress& progress, QChar separator)
     fillStates(progress);
     fillStages(progress);
     fillExplanations(progress);
+    diagram_->showProgress(progress, separator);
 }
 
 void LedgerPanel::fillStates(const LedgerProgress& progress)

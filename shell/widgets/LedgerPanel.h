@@ -11,6 +11,10 @@ class QRadioButton;
 class QTableWidget;
 
 namespace teplobeh {
+class TemperatureEntropyView;
+}
+
+namespace teplobeh {
 
 class LedgerProgress;
 
@@ -40,6 +44,7 @@ public:
     QLabel* regeneratorLabel() const { return regenerator_; }
     QLabel* stepWorkLabel() const { return stepWork_; }
     QPushButton* closeButton() const { return close_; }
+    TemperatureEntropyView* temperatureEntropy() const { return diagram_; }
 
 signals:
     void gasChosen(Gas gas);
@@ -65,6 +70,7 @@ private:
     QLabel* regenerator_;
     QLabel* stepWork_;
     QPushButton* close_;
+    TemperatureEntropyView* diagram_;
     bool overlaid_ = false;
     QChar separator_ = QLatin1Char(',');
 };

@@ -6,6 +6,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "shell/widgets/LedgerPanel.h"
+#include "shell/widgets/TemperatureEntropyView.h"
 #include "shell/window/Backdrop.h"
 #include "shell/window/LedgerSetup.h"
 
@@ -87,6 +88,14 @@ private slots:
             QCOMPARE(tick(*p.window, 1), 1);
             for (int c = 0; c < 3; ++c)
                 QCOMPARE(p.cell(stage, c), kStageRows[stage][c]);
+            // The T–S diagram is traced in step: at the end of the expansion it stands at
+            // state 2, S = 0.3 J/K · ln 4 = 0.4159 J/K, T1; the work is shaded at the end only.
+            const TemperatureEntropyView* diagram = p.panel->temperatureEntropy();
+            if (stage == 0) {
+                QCOMPARE(qRound(diagram->tracePoints().back().x() * 10000), 4159);
+                QCOMPARE(diagram->tracePoints().back().y(), 1200.0);
+            }
+            QCOMPARE(diagram->showsWork(), stage == 3);
             if (stage < 3) {
                 QVERIFY(p.cell(stage + 1, 0).isEmpty());
                 QVERIFY(p.cell(4, 0).isEmpty());
