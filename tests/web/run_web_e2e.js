@@ -112,19 +112,22 @@ const pixel = (img, x, y) => {
   return [img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]];
 };
 const near = (a, b, tolerance = 8) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
-// The bounding box of every pixel that is not black (the main window on the black page),
-// leaving out the rectangles given (the page's own button).
-let pageButton = [];  // the page's own button, which is not the program's
-function litBox(img, leaveOut = pageButton) {
-  let x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
-  for (let y = 0; y < img.height; y++)
-    for (let x = 0; x < img.width; x++) {
-      const i = (y * img.width + x) * 3;
-      if (img.rgb[i] + img.rgb[i + 1] + img.rgb[i + 2] <= 24) continue;
-      if (leaveOut.some((r) => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)) continue;
-      if (x < x0) x0 = x; if (x > x1) x1 = x; if (y < y0) y0 = y; if (y > y1) y1 = y;
-    }
-  return x1 < 0 ? null : { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 };
+// The main window's frame: its outermost pixels are the window's colour (the margin around
+// its controls), so the frame reaches from the first to the last pixel of that colour along
+// the row through the middle of where the window should be, and along the column four of its
+// pixels inside its left edge. Whatever else is lit on the black (the page's button, the hint,
+// the program's own things beside the window) is on neither line.
+function windowFrame(img, v) {
+  const want = shotBox({ x: 0, y: 0, w: W, h: H }, v);
+  const row = Math.min(img.height - 1, Math.max(0, want.y + (want.h >> 1)));
+  const column = Math.min(img.width - 1, Math.max(0, want.x + Math.round(4 * v.scale * v.ratio)));
+  const ours = (x, y) => near(pixel(img, x, y), windowColour, 8);
+  let x0 = 0, x1 = img.width - 1, y0 = 0, y1 = img.height - 1;
+  while (x0 < img.width && !ours(x0, row)) x0++;
+  while (x1 >= 0 && !ours(x1, row)) x1--;
+  while (y0 < img.height && !ours(column, y0)) y0++;
+  while (y1 >= 0 && !ours(column, y1)) y1--;
+  return x1 < x0 || y1 < y0 ? null : { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 };
 }
 const boxText = (b) => (b ? `${b.w}x${b.h}+${b.x}+${b.y}` : 'none');
 function countColour(img, box, colour, tolerance = 8) {
@@ -238,19 +241,6 @@ async function waitFor(page, test, timeoutMs, name) {
   return null;
 }
 const status = (page) => page.evaluate(() => window.teplobeh && window.teplobeh.status);
-// The page's own things on the black (its button, the hint to turn a phone), in device pixels.
-async function pageBoxes(page) {
-  return page.evaluate(() => ['fullscreen', 'rotate-hint'].map((id) => {
-    const b = document.getElementById(id);
-    if (!b || b.hidden || getComputedStyle(b).display === 'none' || getComputedStyle(b).visibility === 'hidden') return null;
-    const r = b.getBoundingClientRect(), k = window.devicePixelRatio;
-    return { x: Math.floor(r.left * k), y: Math.floor(r.top * k), w: Math.ceil(r.width * k) + 2, h: Math.ceil(r.height * k) + 2 };
-  }).filter((b) => b));
-}
-async function buttonBox(page) { return (await pageBoxes(page))[0] || null; }
-async function litArea(page, img) {
-  return litBox(img, await pageBoxes(page));
-}
 const click = (page, box) => { const c = centreOf(box); return page.mouse.click(c.x, c.y); };
 
 // Czech OCR of a control's box in a screenshot, enlarged two and a half times with a white margin
@@ -307,9 +297,7 @@ async function checkStartAndLayout() {
   await page.waitForTimeout(300);
   const start = await shot(page, '01-start');
   startShot = start;
-  const button = await buttonBox(page);
-  pageButton = button ? [button] : [];
-  const lit = litBox(start);
+  const lit = windowFrame(start, view);
   const want = windowBox();
   check(fitsBox(lit, want), `main window ${boxText(lit)}, scaled by ${view.scale.toFixed(3)} to fit the black ${viewport.width}x${viewport.height} page, centred`,
         `the lit area is ${boxText(lit)}, not ${boxText(want)}`);
@@ -517,14 +505,14 @@ async function checkProjector(page) {
   // page (headless, the full screen is as large as the viewport): the page's button and F11
   // take the page there, F11 and the browser's Esc out, and the window stays fitted.
   const want = windowBox(fitted(viewport));
-  const fits = (img) => fitsBox(litBox(img), want);
+  const fits = (img) => fitsBox(windowFrame(img, fitted(viewport)), want);
   const fullScreen = () => page.evaluate(() => !!document.fullscreenElement);
   const until = async (wanted) => { for (let i = 0; i < 50 && (await fullScreen()) !== wanted; i++) await page.waitForTimeout(100); return fullScreen(); };
   await page.click('#fullscreen');
   const full = await until(true);
   await page.waitForTimeout(300);
   let img = await waitFor(page, fits, 5000, '08-no-projector');
-  let box = img && litBox(img);
+  let box = img && windowFrame(img, fitted(viewport));
   check(img !== null && full, `the page's button: full screen, the window scaled by ${fitted(viewport).scale.toFixed(3)} to ${boxText(box)}, filling the ${viewport.width}x${viewport.height} viewport, centred`,
         `full screen ${full}: the lit area is ${boxText(box)}, not ${boxText(want)}`);
   if (img) {
@@ -691,24 +679,23 @@ async function fingerDrag(page, from, to) {
 }
 const tap = (page, box, v) => { const c = centreOf(box, v); return page.touchscreen.tap(c.x, c.y); };
 
-// Waits until the lit area is the window fitted to `v`: the time it took (looked at in CSS
-// pixels, which a phone's screenshots take a ninth of the time to decode) and the area in
+// Waits until the window's frame is the one fitted to `v`: the time it took (looked at in CSS
+// pixels, which a phone's screenshots take a ninth of the time to decode) and the frame in
 // device pixels.
 async function fittedWithin(page, v, timeoutMs, name) {
   const started = Date.now(), css = { ...v, ratio: 1 };
-  const cssBoxes = async () => (await pageBoxes(page)).map((b) => ({ x: Math.floor(b.x / v.ratio), y: Math.floor(b.y / v.ratio), w: Math.ceil(b.w / v.ratio) + 1, h: Math.ceil(b.h / v.ratio) + 1 }));
   for (const until = started + timeoutMs; Date.now() < until;) {
     const small = decodePng(await page.screenshot({ scale: 'css' }));
-    if (fitsBox(litBox(small, await cssBoxes()), windowBox(css))) {
+    if (fitsBox(windowFrame(small, css), windowBox(css))) {
       const ms = Date.now() - started;
       await page.waitForTimeout(300);
-      const lit = litBox(await shot(page), await pageBoxes(page));
+      const lit = windowFrame(await shot(page), v);
       return { ms: fitsBox(lit, windowBox(v)) ? ms : Infinity, lit };
     }
     await page.waitForTimeout(10);
   }
   if (name) await shot(page, name);
-  return { ms: Infinity, lit: litBox(await shot(page), await pageBoxes(page)) };
+  return { ms: Infinity, lit: windowFrame(await shot(page), v) };
 }
 
 const screens = [
@@ -902,7 +889,7 @@ async function checkDevicePixelRatio() {
   if (!check(img !== null, 'at device pixel ratio 2 the page starts')) return page.context().close();
   await page.waitForTimeout(500);
   const big = await shot(page, '17-dpr2');
-  const lit = litBox(big, await pageBoxes(page));
+  const lit = windowFrame(big, v);
   const want = windowBox(v);
   check(v.scale === 1 && boxText(lit) === boxText(want) && want.w === 2 * W, `device pixel ratio 2: the window drawn in ${boxText(lit)} device pixels, centred`,
         `device pixel ratio 2: the lit area is ${boxText(lit)}, not ${boxText(want)}`);
