@@ -40,9 +40,13 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     case SpokenRole::Kind::MainWindow:
         return new AccessibleWindow(widget);
     case SpokenRole::Kind::PartOfWindow:
-        if (auto* label = qobject_cast<QLabel*>(widget); label && role->window)
+        if (!role->window)
+            return nullptr;
+        if (auto* label = qobject_cast<QLabel*>(widget))
             return new AccessibleCaption(label, role->window);
-        return nullptr;
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            return new AccessibleHeldButton(button, role->window);
+        return new AccessibleHeldPart(widget, role->window, QAccessible::Pane);
     case SpokenRole::Kind::Hidden:
         return nullptr;
     case SpokenRole::Kind::Control:
@@ -133,11 +137,11 @@ void presentAsMainWindow(QWidget* window)
     forgetInterface(window);
 }
 
-void presentAsPartOf(QLabel* label, QWidget* window)
+void presentAsPartOf(QWidget* widget, QWidget* window)
 {
     installFactory();
-    markSpokenInWindow(label, window);
-    forgetInterface(label);
+    markSpokenInWindow(widget, window);
+    forgetInterface(widget);
 }
 
 void hideFromScreenReaders(QWidget* window)

@@ -41,9 +41,11 @@ void presentToScreenReaders(QWidget* control, const SpokenText& text, QAction* c
 // not decorations.
 void presentAsMainWindow(QWidget* window);
 
-// A label that the window holding `window` draws on its behalf (the commentary's caption),
-// met by a screen reader as one of `window`'s children; each new text it shows is heard.
-void presentAsPartOf(QLabel* label, QWidget* window);
+// A widget that the window holding `window` shows on its behalf, met by a screen reader as
+// one of `window`'s children: a label (the commentary's caption), each new text of which is
+// heard; a push button (the ledger panel's); any other as a pane with what it holds (the
+// ledger panel), while it is on the screen.
+void presentAsPartOf(QWidget* widget, QWidget* window);
 
 // A window a screen reader should not meet at all (the black backdrop behind the program).
 void hideFromScreenReaders(QWidget* window);

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <QMetaObject>
 #include <QVariant>
@@ -220,8 +222,11 @@ QList<QWidget*> AccessibleWindow::spokenChildren() const
     // What the holder draws on this window's behalf comes last, over everything it shows.
     if (const QWidget* holder = widget()->parentWidget()) {
         for (QObject* object : holder->children()) {
-            if (windowSpokenIn(object) == widget())
-                children.append(static_cast<QWidget*>(object));
+            // A caption is there while it shows nothing too (its text is what is heard); the
+            // ledger panel and its button only while they are on the screen.
+            auto* held = static_cast<QWidget*>(object);
+            if (windowSpokenIn(object) == widget() && (qobject_cast<QLabel*>(held) || !held->isHidden()))
+                children.append(held);
         }
     }
     return children;
@@ -252,6 +257,35 @@ AccessibleCaption::AccessibleCaption(QLabel* label, QWidget* window)
 QAccessibleInterface* AccessibleCaption::parent() const
 {
     return QAccessible::queryAccessibleInterface(window_);
+}
+
+AccessibleHeldPart::AccessibleHeldPart(QWidget* widget, QWidget* window, QAccessible::Role role)
+    : AccessibleControl(widget, role), window_(window)
+{
+}
+
+QAccessibleInterface* AccessibleHeldPart::parent() const
+{
+    return QAccessible::queryAccessibleInterface(window_);
+}
+
+AccessibleHeldButton::AccessibleHeldButton(QPushButton* button, QWidget* window)
+    : AccessiblePushButton(button), window_(window)
+{
+}
+
+QAccessibleInterface* AccessibleHeldButton::parent() const
+{
+    return QAccessible::queryAccessibleInterface(window_);
+}
+
+QAccessible::State AccessibleHeldButton::state() const
+{
+    QAccessible::State state = AccessiblePushButton::state();
+    const auto* button = static_cast<const QPushButton*>(widget());
+    state.checkable = button->isCheckable();
+    state.checked = button->isChecked();
+    return state;
 }
 
 QString AccessibleProgram::text(QAccessible::Text t) const

@@ -91,6 +91,32 @@ private:
     QWidget* window_;
 };
 
+// A widget other than a label that the holder of `window` shows on its behalf (the ledger
+// panel and its button on the backdrop), met among `window`'s children; what it holds hangs
+// from it as Qt presents it.
+class AccessibleHeldPart : public AccessibleControl {
+public:
+    AccessibleHeldPart(QWidget* widget, QWidget* window, QAccessible::Role role);
+
+    QAccessibleInterface* parent() const override;
+
+private:
+    QWidget* window_;
+};
+
+// A checkable push button held that way (the ledger panel's button): pressed, it gives its
+// command; its state says whether the panel is open.
+class AccessibleHeldButton : public AccessiblePushButton {
+public:
+    AccessibleHeldButton(QPushButton* button, QWidget* window);
+
+    QAccessibleInterface* parent() const override;
+    QAccessible::State state() const override;
+
+private:
+    QWidget* window_;
+};
+
 // The application as the root of the tree: named "Teploběh" and listing only the windows a
 // screen reader should meet.
 class AccessibleProgram : public QAccessibleApplication {

@@ -30,6 +30,7 @@ constexpr int kNotePixels = 10;     // the explanations: up to three lines each 
 // when "?" turns into a number: two lines of the efficiencies, three of each explanation.
 constexpr int kEfficiencyHeight = 28;
 constexpr int kNoteHeight = 39;
+constexpr int kAnnouncementHeight = 26;
 constexpr int kMarginPixels = 6;
 constexpr int kSpacingPixels = 4;
 // Decimals as the panel shows them: pressures like the read-out, volumes to the thousandth
@@ -89,6 +90,7 @@ LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
     QFont panelFont(defaultFontFamily());
     panelFont.setPixelSize(11);
     setFont(panelFont);
+    setAccessibleName(tr("Energetická bilance"));
 
     auto* title = new QLabel(tr("Energetická bilance"), this);
     QFont titleFont = panelFont;
@@ -130,6 +132,10 @@ LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
     stages_->setObjectName(QStringLiteral("ledgerStages"));
     stages_->setAccessibleName(tr("Teplo, práce a změna vnitřní energie"));
 
+    announcement_ = makeNote(this);
+    announcement_->setObjectName(QStringLiteral("ledgerAnnouncement"));
+    announcement_->setFixedHeight(kAnnouncementHeight);
+
     efficiency_ = new QLabel(this);
     efficiency_->setObjectName(QStringLiteral("ledgerEfficiency"));
     efficiency_->setWordWrap(true);
@@ -147,6 +153,7 @@ LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
     column->addLayout(gasRow);
     column->addWidget(states_);
     column->addWidget(stages_);
+    column->addWidget(announcement_);
     column->addWidget(efficiency_);
     column->addWidget(regenerator_);
     column->addWidget(stepWork_);
@@ -221,7 +228,32 @@ void LedgerPanel::showProgress(const LedgerProgress& progress, QChar separator)
     fillStates(progress);
     fillStages(progress);
     fillExplanations(progress);
+    announce(progress);
     diagram_->showProgress(progress, separator);
+}
+
+void LedgerPanel::announce(const LedgerProgress& progress)
+{
+    const int ended = progress.endedStages();
+    if (ended == announcedStages_)
+        return;
+    announcedStages_ = ended;
+    if (ended == 0) {
+        announcement_->clear();
+        return;
+    }
+    // One text per filled row, so that each is one name change a screen reader hears; the
+    // cycle's sums come with its last stage, in the same tick.
+    const EnergyLedger& ledger = progress.ledger();
+    const auto row = [this](const QString& name, const LedgerEntry& entry) {
+        return tr("%1: Q %2 J, W %3 J, ΔU %4 J")
+            .arg(name, signedNumber(entry.heat), signedNumber(entry.work), signedNumber(entry.internalEnergy));
+    };
+    QString said = tr("Skončila fáze %1").arg(stages_->verticalHeaderItem(ended - 1)->text());
+    said = row(said, ledger.stages[static_cast<std::size_t>(ended - 1)]);
+    if (progress.finished())
+        said += QStringLiteral(". ") + row(stages_->verticalHeaderItem(kCycleRow)->text(), ledger.cycle);
+    announcement_->setText(said);
 }
 
 void LedgerPanel::fillStates(const LedgerProgress& progress)

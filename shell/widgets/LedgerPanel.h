@@ -43,6 +43,8 @@ public:
     QLabel* efficiencyLabel() const { return efficiency_; }
     QLabel* regeneratorLabel() const { return regenerator_; }
     QLabel* stepWorkLabel() const { return stepWork_; }
+    // The row that filled last, as one sentence: a screen reader hears each as it comes.
+    QLabel* announcement() const { return announcement_; }
     QPushButton* closeButton() const { return close_; }
     TemperatureEntropyView* temperatureEntropy() const { return diagram_; }
 
@@ -61,6 +63,7 @@ private:
     void fillStates(const LedgerProgress& progress);
     void fillStages(const LedgerProgress& progress);
     void fillExplanations(const LedgerProgress& progress);
+    void announce(const LedgerProgress& progress);
 
     QTableWidget* states_;
     QTableWidget* stages_;
@@ -69,6 +72,8 @@ private:
     QLabel* efficiency_;
     QLabel* regenerator_;
     QLabel* stepWork_;
+    QLabel* announcement_;
+    int announcedStages_ = 0;
     QPushButton* close_;
     TemperatureEntropyView* diagram_;
     bool overlaid_ = false;

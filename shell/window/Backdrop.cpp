@@ -180,7 +180,11 @@ void Backdrop::holdPanel(LedgerPanel* panel, QAction* command, const QRect& over
     panelButton_->setFixedSize(kPanelButtonSize);
     panelButton_->setFocusPolicy(Qt::NoFocus);
     panelButton_->setAccessibleName(command->text());
+    panelButton_->setAccessibleDescription(tr("Otevře a zavře energetickou bilanci cyklu (klávesa Ctrl+B)"));
     panelButton_->setToolTip(tr("Energetická bilance (Ctrl+B)"));
+    // A screen reader meets both in the window whose cycle they are about.
+    presentAsPartOf(panel_, content_);
+    presentAsPartOf(panelButton_, content_);
     connect(panelButton_, &QPushButton::clicked, command, [command] { command->trigger(); });
     connect(command, &QAction::toggled, this, &Backdrop::showPanel);
     connect(panel_, &LedgerPanel::closeWanted, command, [command] { command->setChecked(false); });

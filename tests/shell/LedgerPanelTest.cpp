@@ -10,6 +10,7 @@
 #include "shell/window/Backdrop.h"
 #include "shell/window/LedgerSetup.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,12 +41,14 @@ struct Program {
     MainWindow* window;
     LedgerPanel* panel;
 
-    explicit Program(QSize screen) : window(new MainWindow)
+    explicit Program(QSize screen, bool open = false) : window(new MainWindow)
     {
         backdrop.hold(window);
         panel = offerLedgerPanel(backdrop, *window);
         backdrop.setGeometry(QRect(QPoint(0, 0), screen));
         backdrop.show();
+        if (open)
+            command()->trigger();
     }
     QAction* command() const { return window->commands()[Command::Ledger]; }
     QString cell(int row, int column) const { return panel->stagesTable()->item(row, column)->text(); }
@@ -59,7 +62,7 @@ class LedgerPanelTest : public QObject {
 private slots:
     void beforeACycleTheStatesOfTheSettings()
     {
-        Program p({1280, 1024});
+        Program p({1280, 1024}, true);
         const QTableWidget* states = p.panel->statesTable();
         // p = 0.0003 · T / V: 3.60, 0.90, 0.375 (shown 0,37: 0.3749999944 as the model holds
         // V2), 1.50 MPa.
@@ -79,7 +82,7 @@ private slots:
 
     void rowsFillAsTheStagesEnd()
     {
-        Program p({1280, 1024});
+        Program p({1280, 1024}, true);
         p.window->startCycle();
         for (int stage = 0; stage < 4; ++stage) {
             // One tick before the stage's end nothing of it is shown.
@@ -96,6 +99,13 @@ private slots:
                 QCOMPARE(diagram->tracePoints().back().y(), 1200.0);
             }
             QCOMPARE(diagram->showsWork(), stage == 3);
+            // Each row is said as it fills, in one text; the cycle's sums with the last.
+            const QString said = p.panel->announcement()->text();
+            QVERIFY2(said.startsWith(QStringLiteral("Skončila fáze %1: Q %2 J, W %3 J, ΔU %4 J")
+                                         .arg(p.panel->stagesTable()->verticalHeaderItem(stage)->text(),
+                                              kStageRows[stage][0], kStageRows[stage][1], kStageRows[stage][2])),
+                     qPrintable(said));
+            QCOMPARE(said.endsWith(QStringLiteral("Cyklus: Q +291,12 J, W +291,12 J, ΔU 0,00 J")), stage == 3);
             if (stage < 3) {
                 QVERIFY(p.cell(stage + 1, 0).isEmpty());
                 QVERIFY(p.cell(4, 0).isEmpty());
@@ -127,11 +137,67 @@ private slots:
         QCOMPARE(p.cell(4, 0), kCycleRow[0]);
         p.window->resetCycle();
         QVERIFY(p.cell(4, 0).isEmpty());
+
+        // Closed, the panel is left as it is; opened, it shows the cycle as far as it ran.
+        p.command()->trigger();
+        p.window->startCycle();
+        tick(*p.window, kStageTicks[0]);
+        QVERIFY(p.cell(0, 0).isEmpty());
+        p.command()->trigger();
+        QCOMPARE(p.cell(0, 0), kStageRows[0][0]);
+        QVERIFY(p.cell(1, 0).isEmpty());
+    }
+
+    // A screen reader meets the button and, while it is open, the panel among the main
+    // window's children, the stage table as a table with its headers.
+    void presentedToScreenReaders()
+    {
+        Program p({1280, 1024});
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(p.window);
+        const auto childNamed = [frame](const QString& name) -> QAccessibleInterface* {
+            for (int i = 0; i < frame->childCount(); ++i) {
+                if (frame->child(i)->text(QAccessible::Name) == name)
+                    return frame->child(i);
+            }
+            return nullptr;
+        };
+        QAccessibleInterface* button = childNamed(QStringLiteral("Energetická bilance"));
+        QVERIFY(button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QVERIFY(button->state().checkable && !button->state().checked);
+        QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        const int closedCount = frame->childCount();
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(p.command()->isChecked());
+        QVERIFY(button->state().checked);
+        QCOMPARE(frame->childCount(), closedCount + 1);
+        QAccessibleInterface* panel = frame->child(frame->childCount() - 1);
+        QCOMPARE(panel->role(), QAccessible::Pane);
+        QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Energetická bilance"));
+        QCOMPARE(panel->parent()->object(), p.window);
+
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(p.panel->stagesTable());
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), 5);
+        QCOMPARE(cells->columnCount(), 3);
+        p.window->startCycle();
+        runToEnd(*p.window);
+        QAccessibleTableCellInterface* cell = cells->cellAt(4, 0)->tableCellInterface();
+        QCOMPARE(cells->cellAt(4, 0)->text(QAccessible::Name), kCycleRow[0]);
+        QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Q [J]"));
+        QCOMPARE(cell->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Cyklus"));
+        // The gas choice: radio buttons, the chosen one checked.
+        QAccessibleInterface* diatomic = QAccessible::queryAccessibleInterface(p.panel->gasButton(Gas::Diatomic));
+        QCOMPARE(diatomic->role(), QAccessible::RadioButton);
+        QVERIFY(!diatomic->state().checked);
+        p.command()->trigger();
+        QCOMPARE(frame->childCount(), closedCount);
     }
 
     void gasChoice()
     {
-        Program p({1280, 1024});
+        Program p({1280, 1024}, true);
         QVERIFY(p.panel->gasButton(Gas::Monatomic)->isChecked());
         p.window->startCycle();
         runToEnd(*p.window);

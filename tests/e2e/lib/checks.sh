@@ -83,9 +83,20 @@ differing_pixels() {
 # 0 means the rest of the screen is black.
 brightest_outside() {
   local file=$1 x=$2 y=$3 w=$4 h=$5
+  black_out_ledger_button "$file"
   convert "$file" -alpha off -fill black \
-    -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" \
+    -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "${LEDGER_BUTTON_BLACKOUT[@]}" \
     -format '%[fx:round(255*maxima)]' info:
+}
+
+# The ledger panel's button stands on the black at the screen's top right corner (88 x 24,
+# 8 pixels in from both edges; up to 2.5 times that in the projector mode) wherever the main
+# window leaves it room. Sets LEDGER_BUTTON_BLACKOUT to the drawing operations that black that
+# corner of FILE out, so that the checks of the window against the black see the window alone.
+black_out_ledger_button() {
+  local w
+  w=$(identify -format '%w' "$1")
+  LEDGER_BUTTON_BLACKOUT=(-fill black -draw "rectangle $((w - 224)),0 $((w - 1)),79")
 }
 
 # The box around everything that is not black in a screenshot: "WxH+X+Y".
@@ -93,7 +104,8 @@ drawn_box() {
   # A black frame first, so that the box is cut against black even where the window fills
   # the screen's corners; then its one pixel taken off the offsets again.
   local w h x y
-  read -r w h x y <<<"$(convert "$1" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info:)"
+  black_out_ledger_button "$1"
+  read -r w h x y <<<"$(convert "$1" "${LEDGER_BUTTON_BLACKOUT[@]}" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info:)"
   echo "${w}x${h}+$(( x - 1 ))+$(( y - 1 ))"
 }
 

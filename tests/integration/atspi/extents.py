@@ -52,9 +52,14 @@ def screen_size(path):
 
 
 def drawn_box(path):
-    """The box around everything that is not black: the main window on its backdrop."""
+    """The box around everything that is not black: the main window on its backdrop. The ledger
+    panel's button at the screen's top right corner (88 x 24, 8 in from the edges, scaled with
+    the program) is blacked out first."""
+    width, _ = screen_size(path)
+    corner = "rectangle %d,0 %d,79" % (width - 224, width - 1)
     w, h, x, y = subprocess.run(
-        ["convert", path, "-bordercolor", "black", "-border", "1", "-trim", "-format", "%w %h %X %Y", "info:"],
+        ["convert", path, "-fill", "black", "-draw", corner,
+         "-bordercolor", "black", "-border", "1", "-trim", "-format", "%w %h %X %Y", "info:"],
         check=True, capture_output=True, text=True).stdout.split()
     return (int(x) - 1, int(y) - 1, int(w), int(h))
 
