@@ -1,6 +1,7 @@
 // teplobeh-trace --ledger, run as a user would, with a clean environment and no display.
 #include "model/EnergyLedger.h"
 #include "CycleRun.h"
+#include "TraceRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 using namespace teplobeh;
+using namespace teplobeh::testing;
 
 namespace {
 
@@ -25,30 +27,11 @@ struct LedgerRun {
 
 LedgerRun runLedger(const std::vector<std::string>& args)
 {
-    char errPath[] = "/tmp/teplobeh-ledger-test-XXXXXX";
-    const int errFile = mkstemp(errPath);
-    if (errFile >= 0)
-        close(errFile);
-    std::string command = "env -i LC_ALL=C '" TEPLOBEH_TRACE_BINARY "'";
-    for (const auto& arg : args)
-        command += " '" + arg + "'";
-    command += std::string(" 2>'") + errPath + "'";
-
-    LedgerRun run;
-    if (FILE* out = popen(command.c_str(), "r")) {
-        std::string text;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-            text.append(buffer, n);
-        const int raw = pclose(out);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
-            run.rows.push_back(line);
-    }
-    std::ifstream err(errPath);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    unlink(errPath);
+    const TraceResult trace = runTrace(args);
+    LedgerRun run{trace.status, {}, trace.err};
+    std::istringstream lines(trace.out);
+    for (std::string line; std::getline(lines, line);)
+        run.rows.push_back(line);
     return run;
 }
 
