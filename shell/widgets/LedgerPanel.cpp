@@ -82,7 +82,9 @@ QLabel* makeNote(QWidget* parent)
 LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("ledgerPanel"));
-    setFrameShape(QFrame::Box);
+    // Shaded in the window colour's light and dark, never black: on the black beside the
+    // window its edge still belongs to it.
+    setFrameStyle(QFrame::Box | QFrame::Raised);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(kWindowColour));
     setPalette(colours);

@@ -197,19 +197,20 @@ void Backdrop::showPanel(bool open)
     QWidget* const focused = QApplication::focusWidget();
     if (open && focused && content_ && content_->isAncestorOf(focused))
         contentFocus_ = focused;
-    panel_->setVisible(open);
-    centreContent();
-    if (open) {
-        // The keyboard goes to the panel, where the gas is chosen (and, over the content,
-        // where Esc closes it).
-        panel_->takeFocus();
-    } else if (content_ && (!focused || panel_->isAncestorOf(focused) || focused == panel_)) {
-        // Back to the control of the content that had it before the panel opened.
+    // The keyboard leaves a closing panel before it hides: left to Qt, it would walk on to the
+    // next control in the focus chain first, a screen reader speaking it.
+    if (!open && content_ && focused && panel_->isAncestorOf(focused)) {
         if (contentFocus_ && contentFocus_->isEnabled() && contentFocus_->isVisible())
             contentFocus_->setFocus(Qt::OtherFocusReason);
         else
             content_->setFocus(Qt::OtherFocusReason);
     }
+    panel_->setVisible(open);
+    centreContent();
+    // The keyboard goes to the panel, where the gas is chosen (and, over the content, where
+    // Esc closes it).
+    if (open)
+        panel_->takeFocus();
 }
 
 void Backdrop::placePanel(bool beside)
