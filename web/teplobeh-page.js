@@ -1,9 +1,10 @@
 // The page around Teploběh in the browser: loads the program (teplobeh.wasm, with its
 // emscripten runtime teplobeh.js), shows a loading text meanwhile, a clear message where the
-// browser lacks WebAssembly or WebGL, the end page when the program's close box ends it, and
-// the projector mode's button (the browser's full screen, which the program fills). Its
-// service worker (teplobeh-sw.js) keeps the page's files, so that once visited it starts
-// without the network, and can be installed. Nothing is sent anywhere: the page fetches only
+// browser lacks WebAssembly or WebGL, the end page when the program's close box ends it, the
+// projector mode's button (the browser's full screen, which the program fills), and the
+// program's controls for screen readers and the keyboard, visually hidden. Its service worker
+// (teplobeh-sw.js) keeps the page's files, so that once visited it starts without the network,
+// and can be installed. Nothing is sent anywhere: the page fetches only
 // its own files.
 //
 // What the page is doing can be read as window.teplobeh.status: "loading", "running",
@@ -56,6 +57,91 @@
     else if (fraction !== null)
       shown.querySelector('progress').removeAttribute('value');
   };
+  // The program's controls for screen readers and the keyboard (shell/app/BrowserAccessibility.cpp):
+  // Qt 6.4 gives a screen reader nothing but the canvas, so the page carries the settings as
+  // range inputs, the commands as buttons and the read-outs as text, visually hidden. The
+  // program fills and updates them with the texts its desktop screen-reader support gives;
+  // what the user does with them goes to the program, which answers with the value it kept.
+  const access = {
+    program: undefined,
+    connect(program) {
+      access.program = program;
+      element('access').hidden = false;
+    },
+    // A setting's range input, by the key of its slider and the program's number of it.
+    setting(index, key, name, min, max, step, value, valueText, enabled) {
+      let input = element('setting-' + key);
+      if (!input) {
+        const label = document.createElement('label');
+        input = document.createElement('input');
+        input.type = 'range';
+        input.id = label.htmlFor = 'setting-' + key;
+        // Each move goes to the program at once; it may keep another value (its grid, T1
+        // above T2), which it then shows here.
+        input.addEventListener('input', () => {
+          if (access.program)
+            access.program.teplobehAccessSetValue(index, Number(input.value));
+        });
+        element('access-settings').append(label, input);
+      }
+      input.labels[0].textContent = name;
+      input.min = min;
+      input.max = max;
+      input.step = step;
+      input.value = value;
+      input.setAttribute('aria-valuetext', valueText);
+      setEnabled(input, enabled);
+    },
+    // A command's button, by the number of the program's command.
+    command(command, name, enabled, checkable, checked) {
+      let button = element('command-' + command);
+      if (!button) {
+        button = document.createElement('button');
+        button.type = 'button';
+        button.id = 'command-' + command;
+        button.addEventListener('click', () => {
+          // In the click's own call, so that what needs a user gesture (the sound of the
+          // commentary, full screen) has it.
+          if (access.program)
+            access.program.teplobehAccessTrigger(command);
+        });
+        element('access-commands').append(button);
+      }
+      button.textContent = name;
+      if (checkable)
+        button.setAttribute('aria-pressed', String(checked));
+      setEnabled(button, enabled);
+    },
+    readout(key, text) {
+      let item = element('readout-' + key);
+      if (!item) {
+        item = document.createElement('li');
+        item.id = 'readout-' + key;
+        element('access-readouts').append(item);
+      }
+      item.textContent = text;
+    },
+    // Said by a screen reader when it is free (the live region is polite); the same words
+    // twice are said twice.
+    say(text) {
+      const region = element('announcement');
+      region.textContent = region.textContent === text ? text + '\u00a0' : text;
+    },
+  };
+  // A control disabled while it has the focus hands it on to the next one that can take it,
+  // as the window's own controls do, instead of dropping it to the page.
+  function setEnabled(control, enabled) {
+    const hadFocus = document.activeElement === control;
+    control.disabled = !enabled;
+    if (!hadFocus || enabled)
+      return;
+    const all = [...element('access').querySelectorAll('input, button')];
+    const next = all.slice(all.indexOf(control) + 1).concat(all).find((c) => !c.disabled);
+    if (next)
+      next.focus();
+  }
+  page.access = access;
+
   function setStatus(status, reason) {
     page.status = status;
     page.reason = reason;
@@ -110,6 +196,8 @@
     // The program's canvas goes with it: nothing of it is left running or drawn.
     element('screen').replaceChildren();
     page.module = undefined;
+    access.program = undefined;
+    element('access').hidden = true;
   }
 
   // The program file, compiled while it arrives, with progress shown meanwhile. A server

@@ -71,14 +71,16 @@ void Announcer::sayName(QWidget* control)
     QAccessible::updateAccessibility(&changed);
 }
 
+QString Announcer::resultsSentence(const MainWindowControls& controls)
+{
+    return QStringLiteral("Cyklus skončil. %1, %2, %3.")
+        .arg(spokenName(controls.heatFromHeater), spokenName(controls.heatToCooler),
+             spokenName(controls.efficiency));
+}
+
 void Announcer::describeResults(bool finished)
 {
-    QString description = startDescription_;
-    if (finished) {
-        description = QStringLiteral("Cyklus skončil. %1, %2, %3.")
-                          .arg(spokenName(controls_.heatFromHeater), spokenName(controls_.heatToCooler),
-                               spokenName(controls_.efficiency));
-    }
+    const QString description = finished ? resultsSentence(controls_) : startDescription_;
     // Set only when it changes: Qt announces every call.
     if (controls_.startButton->accessibleDescription() != description)
         controls_.startButton->setAccessibleDescription(description);

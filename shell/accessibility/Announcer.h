@@ -32,6 +32,8 @@ public:
     void announce();
     // A tick of the cycle has been shown: a new stage or state is announced, nothing else.
     void ticked();
+    // What is said of a finished cycle: "Cyklus skončil." and its three results with units.
+    static QString resultsSentence(const MainWindowControls& controls);
 
 private:
     QList<QWidget*> spokenControls() const;

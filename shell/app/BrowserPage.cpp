@@ -1,5 +1,7 @@
 #include "shell/app/BrowserPage.h"
 
+#include "shell/app/BrowserAccessibility.h"
+#include "shell/window/MainWindow.h"
 #include "shell/window/ProjectorMode.h"
 
 #include <QGuiApplication>
@@ -91,8 +93,12 @@ void followFullScreen(ProjectorMode& mode)
     // browser window and the page's full screen (a larger screen) refit it at once.
     mode.setOn(true);
     refitOnResize(mode);
-    if (auto* backdrop = qobject_cast<QWidget*>(mode.parent()))
+    if (auto* backdrop = qobject_cast<QWidget*>(mode.parent())) {
         keepMouseFor(backdrop);
+        // The window the backdrop holds, for the page's own controls beside the canvas.
+        if (auto* window = backdrop->findChild<MainWindow*>())
+            offerToScreenReaders(*window);
+    }
 }
 
 void toggleFullScreen()

@@ -10,7 +10,8 @@ namespace browser {
 
 // In the browser the window always fits the page, scaled down or up, and follows its size; the
 // projector mode is the browser's full screen (the program's F11, the page's button), which
-// only gives the page the whole screen to fit.
+// only gives the page the whole screen to fit. The window the mode fits also gets the page's
+// controls for screen readers and the keyboard (BrowserAccessibility.h).
 void followFullScreen(ProjectorMode& mode);
 // Asks the browser for the page's full screen, or to leave it; the window is fitted to the
 // page's new size when the browser has done it. A browser that refuses (no user gesture, no

@@ -845,6 +845,165 @@ async function checkOffline() {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
+// --- screen readers and the keyboard: the page's own controls beside the canvas -------------
+// What Chromium's accessibility tree holds, as a screen reader gets it: each node that is not
+// ignored, with its role, name, value and whether it is disabled.
+async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes.filter((n) => !n.ignored && n.role).map((n) => ({
+    role: n.role.value, name: n.name ? n.name.value : '', value: n.value ? n.value.value : undefined,
+    disabled: (n.properties || []).some((p) => p.name === 'disabled' && p.value.value),
+  }));
+}
+const treeNode = (tree, role, name) => tree.find((n) => n.role === role && n.name === name);
+// A control the way a screen reader or a keyboard user finds it: by its role and name.
+const control = (page, role, name) => page.getByRole(role, { name, exact: true });
+// Chromium's DevTools tree leaves aria-valuetext out (its "valuetext" is the bare number, also
+// for an ARIA slider), so what a reader says of a setting's value is read from the element.
+async function valueText(page, name) {
+  const range = control(page, 'slider', name);
+  return (await range.count()) ? range.getAttribute('aria-valuetext') : null;
+}
+const liveText = (page) => page.evaluate(() => {
+  const region = document.querySelector('[aria-live="polite"]:not(#loading)');
+  return region ? region.textContent.trim() : null;
+});
+const settingsOnPage = [
+  { name: 'Teplota ohřívače T1', value: 1200, text: '1200 K' },
+  { name: 'Teplota chladiče T2', value: 500, text: '500 K' },
+  { name: 'Největší objem V2', value: 400, text: '0,400 dm³' },
+  { name: 'Rychlost animace', value: 1, text: 'střední' },
+];
+const commandsOnPage = ['Start', 'Pauza', 'Reset', 'Komentář', 'Zastavit komentář', 'Titulky', 'Režim pro projektor'];
+const heaterName = settingsOnPage[0].name;
+
+async function checkScreenReaders() {
+  const page = await newPage();
+  const { img } = await openProgram(page, '20-access-start');
+  if (!check(img !== null, 'screen readers: the main window is painted'))
+    return page.context().close();
+  await page.waitForTimeout(300);
+
+  // In the tree, with the desktop's texts, out of sight.
+  const tree = await accessibilityTree(page);
+  for (const s of settingsOnPage) {
+    const node = treeNode(tree, 'slider', s.name), text = await valueText(page, s.name);
+    check(node && node.value === s.value && text === s.text,
+          `the tree holds the slider "${s.name}" at ${node && node.value}, said as "${text}"`,
+          `no slider "${s.name}" at ${s.value} said as "${s.text}" in the tree (${node ? node.value : 'none'}, "${text}")`);
+  }
+  const buttons = commandsOnPage.map((name) => treeNode(tree, 'button', name));
+  check(buttons.every(Boolean) && buttons[1].disabled && !buttons[0].disabled,
+        `the tree holds the buttons ${commandsOnPage.map((n) => '"' + n + '"').join(', ')}, "Pauza" disabled before a cycle`,
+        `buttons in the tree: ${tree.filter((n) => n.role === 'button').map((n) => n.name + (n.disabled ? ' (disabled)' : '')).join(', ')}`);
+  const texts = tree.filter((n) => n.role === 'StaticText').map((n) => n.name);
+  check(['Tlak 3,60 MPa', 'Teplota 1200 K', 'Teplo z ohřívače nezjištěno'].every((t) => texts.includes(t)),
+        'the tree holds the read-outs with their units: "Tlak 3,60 MPa", "Teplota 1200 K", "Teplo z ohřívače nezjištěno"',
+        `the read-outs are not in the tree with their units: ${texts.filter((t) => /\d|nezjištěno/.test(t)).join(' | ') || 'none'}`);
+  // The part of the T1 slider that can be seen: its box cut by every box around it that clips.
+  const seen = await control(page, 'slider', heaterName).evaluate((range) => {
+    const r = range.getBoundingClientRect();
+    let box = { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    for (let around = range.parentElement; around; around = around.parentElement) {
+      const style = getComputedStyle(around);
+      if (style.overflow === 'visible' && style.clipPath === 'none') continue;
+      const a = around.getBoundingClientRect();
+      box = { left: Math.max(box.left, a.left), top: Math.max(box.top, a.top),
+              right: Math.min(box.right, a.right), bottom: Math.min(box.bottom, a.bottom) };
+    }
+    return { w: Math.max(0, box.right - box.left), h: Math.max(0, box.bottom - box.top) };
+  }, null, { timeout: 1000 }).catch(() => null);
+  check(seen && seen.w <= 1 && seen.h <= 1, `the page's controls are out of sight (of the T1 slider ${seen ? seen.w + 'x' + seen.h : 'none'} CSS pixels can be seen)`,
+        `the page's controls are not out of sight (of the T1 slider ${seen ? seen.w + 'x' + seen.h : 'none'} CSS pixels can be seen)`);
+
+  // The keyboard from the page's start: Tab to START, Enter runs the cycle.
+  await page.evaluate(() => { const b = document.body; b.tabIndex = -1; b.focus(); b.removeAttribute('tabindex'); });
+  const maxTabs = 20;
+  const focusedName = () => page.evaluate(() => document.activeElement && document.activeElement.textContent.trim());
+  let tabs = 0;
+  while (tabs < maxTabs && (await focusedName()) !== 'Start') {
+    await page.keyboard.press('Tab');
+    tabs++;
+  }
+  measurements.tabsToStart = tabs;
+  if (check(tabs < maxTabs, `Tab from the page's start reaches START after ${tabs} presses`, `${maxTabs} Tab presses from the page's start never reach START`))
+    console.log(`measured: ${tabs} Tab presses from the page's start to START`);
+  await page.evaluate(() => {
+    window.__said = [];
+    const region = document.querySelector('[aria-live="polite"]:not(#loading)');
+    if (region)
+      new MutationObserver(() => window.__said.push(region.textContent.trim())).observe(region, { childList: true, characterData: true, subtree: true });
+  });
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(600);
+  // Pausing by the keyboard: the button's name follows the command's.
+  const pause = control(page, 'button', 'Pauza');
+  const pauseUsable = (await pause.count()) === 1 && (await pause.isEnabled());
+  check(pauseUsable, 'Enter on START: the cycle runs and the page\'s "Pauza" can be pressed');
+  if (pauseUsable) {
+    await pause.press('Enter');
+    await page.waitForTimeout(300);
+    const paused = treeNode(await accessibilityTree(page), 'button', 'Pokračovat');
+    const a = await shot(page), b = (await page.waitForTimeout(400), await shot(page));
+    check(!!paused && sameArea(a, b, shotBox(layout.diagramLayer)), 'Enter on "Pauza": the cycle stands still and the button is now "Pokračovat" in the tree',
+          `after Enter on "Pauza": ${paused ? 'the diagram still changes' : 'no button "Pokračovat" in the tree'}`);
+    if (paused)
+      await control(page, 'button', 'Pokračovat').press('Enter');
+    await page.waitForTimeout(300);
+    check(!!treeNode(await accessibilityTree(page), 'button', 'Pauza'), 'Enter on "Pokračovat": the button is "Pauza" again');
+  } else {
+    fail('Enter on "Pauza" cannot be tried: no button "Pauza" to press');
+  }
+  let said = '';
+  for (const until = Date.now() + 15000; Date.now() < until && !/58,33 %/.test(said || '');) {
+    await page.waitForTimeout(100);
+    said = await liveText(page);
+  }
+  const wanted = ['499,07 J', '207,94 J', '58,33 %'];
+  check(said && wanted.every((w) => said.includes(w)) && cycleFinished(await shot(page, '21-access-finished')),
+        `at the cycle's end the live region says "${said}"`, `the live region says "${said}", not the results ${wanted.join(', ')}`);
+  const announcements = await page.evaluate(() => window.__said || []);
+  measurements.liveAnnouncements = announcements;
+  check(announcements.length >= 4 && announcements.length <= 12,
+        `the live region spoke ${announcements.length} times in the cycle (its stages' ends and the results, not every tick): ${announcements.join(' | ')}`);
+
+  // The heater's setting from the page: by the keyboard, and set as a screen reader sets it.
+  const heater = control(page, 'slider', heaterName);
+  if ((await heater.count()) !== 1) {
+    fail(`no slider "${heaterName}" on the page: ArrowLeft on it, a value off the grid and T1 below T2 + 20 K cannot be tried`);
+    return page.context().close();
+  }
+  await heater.press('ArrowLeft');
+  await page.waitForTimeout(300);
+  let shown = await shot(page, '22-access-key-left');
+  expectText(shown, layout.heaterTemperatureText, 'access-heater-after-key', '1180 K');
+  check(await valueText(page, heaterName) === '1180 K', `ArrowLeft on the page's T1 slider: it says "${await valueText(page, heaterName)}"`);
+  // A value off the 20 K grid (the input's step lifted, so that the browser does not snap it
+  // first): the program keeps one on its grid and the input shows it.
+  const setHeater = (value, unstepped) => heater.evaluate((range, [v, free]) => {
+    if (free) range.step = '1';
+    range.value = String(v);
+    range.dispatchEvent(new Event('input', { bubbles: true }));
+  }, [value, unstepped]);
+  await setHeater(1150, true);
+  await page.waitForTimeout(300);
+  const snapped = { value: await heater.inputValue(), text: await valueText(page, heaterName), step: await heater.getAttribute('step') };
+  check(['1140', '1160'].includes(snapped.value) && snapped.text === snapped.value + ' K' && snapped.step === '20',
+        `T1 set to 1150 on the page comes back snapped to the program's ${snapped.text} (step ${snapped.step})`,
+        `T1 set to 1150 on the page: the input holds ${snapped.value}, says "${snapped.text}", step ${snapped.step}`);
+  expectText(await shot(page), layout.heaterTemperatureText, 'access-heater-snapped', snapped.text);
+  // T1 stays 20 K above T2 (500 K).
+  await setHeater(500, false);
+  await page.waitForTimeout(300);
+  const coupled = { value: await heater.inputValue(), text: await valueText(page, heaterName) };
+  check(coupled.value === '520' && coupled.text === '520 K', `T1 set to 500 K with T2 at 500 K: the program keeps ${coupled.text}`,
+        `T1 set to 500 K with T2 at 500 K: the input holds ${coupled.value}, says "${coupled.text}", not 520 K`);
+  expectText(await shot(page, '23-access-coupled'), layout.heaterTemperatureText, 'access-heater-coupled', '520 K');
+  await page.context().close();
+}
+
 async function checkCloseBox(page) {
   await click(page, layout.closeBox);
   await page.waitForFunction(() => window.teplobeh.status !== 'running', null, { timeout: 5000 }).catch(() => {});
@@ -926,6 +1085,7 @@ function checkSize() {
     await checkCloseBox(page);
     fs.writeFileSync(path.join(outDir, 'console.log'), page.consoleLines.join('\n') + '\n');
     await page.context().close();
+    await checkScreenReaders();
     await checkTouch();
     await checkUnsupported();
     await checkDevicePixelRatio();
