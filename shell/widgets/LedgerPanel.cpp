@@ -23,7 +23,8 @@ namespace {
 constexpr int kStateCount = 4;
 constexpr int kStageRows = 5;       // the four stages and the cycle
 constexpr int kCycleRow = 4;
-constexpr int kRowPixels = 17;      // a table row in the window's 11-pixel font
+constexpr int kFontPixels = 11;     // the main window's own font size
+constexpr int kRowPixels = 17;      // a table row in that font
 constexpr int kTitlePixels = 13;
 constexpr int kNotePixels = 10;     // the explanations: up to three lines each in the panel's width
 // Heights that do not change with the figures, so that the T–S diagram below keeps its place
@@ -90,7 +91,7 @@ LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
     setPalette(colours);
     setAutoFillBackground(true);
     QFont panelFont(defaultFontFamily());
-    panelFont.setPixelSize(11);
+    panelFont.setPixelSize(kFontPixels);
     setFont(panelFont);
     setAccessibleName(tr("Energetická bilance"));
 

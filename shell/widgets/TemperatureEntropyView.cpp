@@ -15,7 +15,7 @@ namespace {
 // Room for the temperature's figures on the left, the entropy's below, the captions above.
 constexpr qreal kLeftMargin = 34.0;
 constexpr qreal kRightMargin = 10.0;
-constexpr qreal kTopMargin = 16.0;
+constexpr qreal kTopMargin = 22.0;
 constexpr qreal kBottomMargin = 30.0;
 constexpr int kFigurePixels = 10;
 constexpr int kEntropyDecimals = 1;
@@ -147,7 +147,7 @@ void TemperatureEntropyView::paintEvent(QPaintEvent* /*event*/)
     const QFontMetrics metrics(figures);
     qreal x = area.right() - metrics.horizontalAdvance(heatText) - metrics.horizontalAdvance(workText) - 40;
     for (const auto& [colour, text] : {std::pair{kHeatColour, heatText}, std::pair{kWorkColour, workText}}) {
-        painter.fillRect(QRectF(x, 3, 9, 9), colour);
+        painter.fillRect(QRectF(x, (kTopMargin - 2) / 2 - 4.5, 9, 9), colour);
         painter.drawText(QRectF(x + 12, 0, metrics.horizontalAdvance(text) + 2, kTopMargin - 2),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
         x += 12 + metrics.horizontalAdvance(text) + 12;

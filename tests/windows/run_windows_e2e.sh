@@ -91,7 +91,9 @@ crop_control() {
 # added first keeps the answer right when the window fills the whole screen.)
 lit_area() {
   local box w h x y
-  box=$(convert "$1" -alpha off -bordercolor black -border 1 -format '%@' info:)
+  # The ledger panel's button at the top right corner is not the window.
+  black_out_ledger_button "$1"
+  box=$(convert "$1" -alpha off "${LEDGER_BUTTON_BLACKOUT[@]}" -bordercolor black -border 1 -format '%@' info:)
   [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || { echo "$box"; return; }
   w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
   echo "${w}x${h}+$(( x - 1 ))+$(( y - 1 ))"
