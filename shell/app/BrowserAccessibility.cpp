@@ -106,7 +106,7 @@ public:
         for (const Command command : kCommands) {
             QAction* const action = window.commands()[command];
             connect(action, &QAction::changed, this, [this, command] { showCommand(command); });
-            connect(action, &QAction::triggered, this, [this] { showReadouts(); }, Qt::QueuedConnection);
+            connect(action, &QAction::triggered, this, &PageControls::commandGiven, Qt::QueuedConnection);
         }
         // After the window's own handler of the tick, which is connected first.
         connect(&window.cycleTimer(), &QTimer::timeout, this, &PageControls::ticked);
@@ -207,6 +207,15 @@ private:
             pageSide().call<void>("readout", std::string(readout.key), utf8(text));
         }
         return changed;
+    }
+
+    // A start, a pause, a reset: what they show is there to be read, and a stage or state
+    // they leave behind is no stage's end.
+    void commandGiven()
+    {
+        showReadouts();
+        lastState_ = window_.session().state();
+        lastStage_ = window_.session().model().stage();
     }
 
     // As the Announcer: within a stage the values run on unannounced; at a stage's end the

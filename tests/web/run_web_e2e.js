@@ -969,12 +969,37 @@ async function checkScreenReaders() {
   check(announcements.length >= 4 && announcements.length <= 12,
         `the live region spoke ${announcements.length} times in the cycle (its stages' ends and the results, not every tick): ${announcements.join(' | ')}`);
 
-  // The heater's setting from the page: by the keyboard, and set as a screen reader sets it.
-  const heater = control(page, 'slider', heaterName);
-  if ((await heater.count()) !== 1) {
-    fail(`no slider "${heaterName}" on the page: ArrowLeft on it, a value off the grid and T1 below T2 + 20 K cannot be tried`);
-    return page.context().close();
+  // Again from the page's buttons, with a Reset in the middle of a cycle first: what a cycle
+  // leaves behind is no stage's end of the next, which says just what the first one said.
+  const button = (name) => control(page, 'button', name);
+  if ((await button('Start').count()) === 1 && (await button('Reset').count()) === 1) {
+    await button('Start').press('Enter');
+    await page.waitForTimeout(700);
+    await button('Reset').press('Enter');
+    await page.waitForTimeout(300);
+    await page.evaluate(() => { window.__said.length = 0; });
+    await button('Start').press('Enter');
+    let again = [];
+    for (const until = Date.now() + 15000; Date.now() < until && !/58,33 %/.test(again[again.length - 1] || '');) {
+      await page.waitForTimeout(100);
+      again = await page.evaluate(() => window.__said);
+    }
+    check(JSON.stringify(again) === JSON.stringify(announcements),
+          `a cycle after another and a Reset is said as the first (${again.length} times)`,
+          `a cycle after another and a Reset is said otherwise than the first: ${again.join(' | ')}`);
+  } else {
+    fail('no buttons "Start" and "Reset" on the page: a second cycle cannot be run from it');
   }
+  await checkHeaterFromPage(page);
+  await checkCommentaryFromPage(page);
+  await page.context().close();
+}
+
+// The heater's setting from the page: by the keyboard, and set as a screen reader sets it.
+async function checkHeaterFromPage(page) {
+  const heater = control(page, 'slider', heaterName);
+  if ((await heater.count()) !== 1)
+    return fail(`no slider "${heaterName}" on the page: ArrowLeft on it, a value off the grid and T1 below T2 + 20 K cannot be tried`);
   await heater.press('ArrowLeft');
   await page.waitForTimeout(300);
   let shown = await shot(page, '22-access-key-left');
@@ -1001,7 +1026,27 @@ async function checkScreenReaders() {
   check(coupled.value === '520' && coupled.text === '520 K', `T1 set to 500 K with T2 at 500 K: the program keeps ${coupled.text}`,
         `T1 set to 500 K with T2 at 500 K: the input holds ${coupled.value}, says "${coupled.text}", not 520 K`);
   expectText(await shot(page, '23-access-coupled'), layout.heaterTemperatureText, 'access-heater-coupled', '520 K');
-  await page.context().close();
+}
+
+// The commentary from the page's button, by the keyboard: its sound (the key press is the
+// gesture the browser asks for) and its captions said in the live region; its stop button.
+async function checkCommentaryFromPage(page) {
+  const play = control(page, 'button', 'Komentář'), stop = control(page, 'button', 'Zastavit komentář');
+  if ((await play.count()) !== 1 || (await stop.count()) !== 1)
+    return fail('no buttons "Komentář" and "Zastavit komentář" on the page: the commentary cannot be tried from it');
+  await play.press('Enter');
+  let sound = {}, caption = '';
+  for (const until = Date.now() + 8000; Date.now() < until && !(sound.playing && /Vítejte v programu Teploběh/.test(caption));) {
+    await page.waitForTimeout(100);
+    [sound, caption] = [await audioState(page), await liveText(page)];
+  }
+  check(sound.playing && sound.peak > 0.01 && /Vítejte v programu Teploběh/.test(caption),
+        `Enter on the page's "Komentář": it sounds (peak ${sound.peak && sound.peak.toFixed(3)}) and the live region says its caption "${caption}"`,
+        `Enter on the page's "Komentář": sound ${JSON.stringify(sound)}, the live region says "${caption}"`);
+  await stop.press('Enter');
+  await page.waitForTimeout(300);
+  sound = await audioState(page);
+  check(sound.exists && !sound.playing, 'Enter on the page\'s "Zastavit komentář" stops it', `after Enter on "Zastavit komentář": ${JSON.stringify(sound)}`);
 }
 
 async function checkCloseBox(page) {
