@@ -37,6 +37,25 @@ def wait_for(find, seconds, step=0.2):
         time.sleep(step)
 
 
+def wait_hearing(predicate, seconds, step=0.02):
+    """True once predicate() holds, False after SECONDS; meanwhile the events the bus brings
+    are dispatched, so that a script listening to them hears them as they come."""
+    from gi.repository import GLib
+
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        try:
+            if predicate():
+                return True
+        except Exception:  # the tree changes while it is walked
+            pass
+        time.sleep(step)
+    return False
+
+
 def application_of(pid):
     """The application on the AT-SPI bus that process PID shows, or None."""
     for application in pyatspi.Registry.getDesktop(0):

@@ -12,28 +12,13 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from atspi_checks import application_of, check, fail  # noqa: E402
+from atspi_checks import wait_hearing as wait_for  # noqa: E402
 
 PID = int(os.environ["TEPLOBEH_PID"])
 events = []  # names heard, as asked for when the event came
-
-
-def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        try:
-            if predicate():
-                return True
-        except Exception:  # the tree changes while it is walked
-            pass
-        time.sleep(0.02)
-    return False
 
 
 def heard(event):

@@ -16,6 +16,7 @@ from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from atspi_checks import application_of, check, fail, passed  # noqa: E402
+from atspi_checks import wait_hearing as wait_for  # noqa: E402
 
 PID = int(os.environ["TEPLOBEH_PID"])
 
@@ -27,18 +28,6 @@ def pump(seconds):
         while context.iteration(False):
             pass
         time.sleep(0.01)
-
-
-def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        if predicate():
-            return True
-        time.sleep(0.02)
-    return predicate()
 
 
 def key(*keys):
