@@ -98,13 +98,16 @@ done
 (cd "$work" && PATH="$prefix/bin:$PATH" exec "$command_name") > "$work/program.log" 2>&1 &
 program_pid=$!
 # The program's window covers the screen; the main window is drawn in its centre: the box
-# around everything that is not black is the main window's.
+# around everything that is not black is the main window's, once the ledger panel's button on
+# the black at the screen's top right corner is left out (as tests/e2e/lib/checks.sh does).
+screen_w=${screen_size%x*}
+ledger_button_corner="rectangle $((screen_w - 224)),0 $((screen_w - 1)),79"
 main_window_viewable() {
   local id
   for id in $(xwininfo -root -tree 2>/dev/null | awk -v size=" ${screen_size}+" 'index($0, size) {print $1}'); do
     if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
       import -window root "$work/screen.png" 2>/dev/null || return 1
-      [ "$(convert "$work/screen.png" -trim -format '%wx%h%O' info:)" = "${window_size}${centred_at}" ] && return 0
+      [ "$(convert "$work/screen.png" -fill black -draw "$ledger_button_corner" -trim -format '%wx%h%O' info:)" = "${window_size}${centred_at}" ] && return 0
     fi
   done
   return 1
