@@ -16,7 +16,7 @@ test_pkgs=(
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 lintian man-db
-  python3
+  python3 poppler-utils
   dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 asset_pkgs=( festival festvox-czech-ph sox python3 )

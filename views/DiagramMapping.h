@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
+#include <QRgb>
 
 namespace teplobeh::diagram {
 
@@ -19,6 +21,16 @@ inline constexpr int kOriginY = 379;
 // A strip's top corner at the previous point sits this much lower than the curve point,
 // so the strip never shows above the thick curve.
 inline constexpr int kPreviousPointY = 382;
+
+// The numbers 1–4 of the states stand outside the cycle, each in a square box: 1 above left
+// of its corner, 2 above right, 3 below right, 4 below left, clear of the thick curve.
+inline constexpr int kStateMarkPixels = 13;
+inline constexpr int kStateMarkBox = 14;
+inline constexpr QPoint kStateMarkOffsets[4] = {{-kStateMarkBox - 3, -kStateMarkBox - 2},
+                                                {4, -kStateMarkBox - 2},
+                                                {4, 3},
+                                                {-kStateMarkBox - 3, 3}};
+inline constexpr QRgb kStateMarkColour = 0xff1030a0u;
 
 // Pixel positions come from the single-precision values by truncation, never by rounding;
 // the products and sums are exact in double.
@@ -40,6 +52,12 @@ inline int previousYOfPressure(float pressure)
 inline QPoint curvePoint(float volume, float pressure)
 {
     return {xOfVolume(volume), yOfPressure(pressure)};
+}
+
+// The same mapping without the truncation, for drawings at any resolution (the worksheet).
+inline QPointF exactPoint(double volume, double pressure)
+{
+    return {volume * kPixelsPerLitre + kOriginX, kOriginY - pressure * kPixelsPerMegapascal};
 }
 
 } // namespace teplobeh::diagram

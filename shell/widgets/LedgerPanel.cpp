@@ -32,6 +32,7 @@ constexpr int kNotePixels = 10;     // the explanations: up to three lines each 
 constexpr int kEfficiencyHeight = 28;
 constexpr int kNoteHeight = 39;
 constexpr int kAnnouncementHeight = 26;
+constexpr int kWorksheetNoteHeight = 26;  // two lines beside the worksheet's button
 constexpr int kMarginPixels = 6;
 constexpr int kSpacingPixels = 4;
 // Decimals as the panel shows them: pressures like the read-out, volumes to the thousandth
@@ -160,8 +161,23 @@ LedgerPanel::LedgerPanel(QWidget* parent) : QFrame(parent)
     column->addWidget(efficiency_);
     column->addWidget(regenerator_);
     column->addWidget(stepWork_);
+
+    worksheet_ = new QPushButton(this);
+    worksheet_->setObjectName(QStringLiteral("ledgerWorksheet"));
+    worksheetNote_ = makeNote(this);
+    worksheetNote_->setObjectName(QStringLiteral("ledgerWorksheetNote"));
+    worksheetNote_->setFixedHeight(kWorksheetNoteHeight);
+    auto* worksheetRow = new QHBoxLayout;
+    worksheetRow->addWidget(worksheet_);
+    worksheetRow->addWidget(worksheetNote_, 1);
+    column->addLayout(worksheetRow);
     diagram_ = new TemperatureEntropyView(this);
     column->addWidget(diagram_, 1);
+}
+
+void LedgerPanel::showWorksheetNote(const QString& note)
+{
+    worksheetNote_->setText(note);
 }
 
 QRadioButton* LedgerPanel::gasButton(Gas gas) const

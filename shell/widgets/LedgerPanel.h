@@ -46,6 +46,11 @@ public:
     // The row that filled last, as one sentence: a screen reader hears each as it comes.
     QLabel* announcement() const { return announcement_; }
     QPushButton* closeButton() const { return close_; }
+    // The button of the worksheet command (the window binds it to its action), and the line
+    // beside it that says what became of the last sheet asked for.
+    QPushButton* worksheetButton() const { return worksheet_; }
+    QLabel* worksheetNote() const { return worksheetNote_; }
+    void showWorksheetNote(const QString& note);
     TemperatureEntropyView* temperatureEntropy() const { return diagram_; }
 
 signals:
@@ -75,6 +80,8 @@ private:
     QLabel* announcement_;
     int announcedStages_ = 0;
     QPushButton* close_;
+    QPushButton* worksheet_;
+    QLabel* worksheetNote_;
     TemperatureEntropyView* diagram_;
     bool overlaid_ = false;
     QChar separator_ = QLatin1Char(',');

@@ -8,17 +8,6 @@
 
 namespace teplobeh {
 
-namespace {
-
-constexpr int kMarkPixels = 13;
-constexpr int kMarkBox = 14;  // a number's box, square
-// The numbers stand outside the cycle: 1 above left of its corner, 2 above right, 3 below
-// right, 4 below left, clear of the thick curve and of the V1 and V2 marks.
-constexpr QPoint kOffsets[4] = {{-kMarkBox - 3, -kMarkBox - 2}, {4, -kMarkBox - 2}, {4, 3}, {-kMarkBox - 3, 3}};
-const QColor kMarkColour(0x10, 0x30, 0xa0);
-
-} // namespace
-
 StateMarks::StateMarks(QWidget* layer) : QWidget(layer)
 {
     setObjectName(QStringLiteral("stateMarks"));
@@ -38,14 +27,14 @@ void StateMarks::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     QFont font(defaultFontFamily());
-    font.setPixelSize(kMarkPixels);
+    font.setPixelSize(diagram::kStateMarkPixels);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(kMarkColour);
+    painter.setPen(QColor(diagram::kStateMarkColour));
     for (int k = 0; k < 4; ++k) {
         const LedgerState& state = states_[static_cast<std::size_t>(k)];
         const QPoint corner = diagram::curvePoint(static_cast<float>(state.volume), static_cast<float>(state.pressure));
-        const QRect box(corner + kOffsets[k], QSize(kMarkBox, kMarkBox));
+        const QRect box(corner + diagram::kStateMarkOffsets[k], QSize(diagram::kStateMarkBox, diagram::kStateMarkBox));
         painter.drawText(box, Qt::AlignCenter, QString::number(k + 1));
     }
 }

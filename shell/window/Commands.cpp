@@ -29,6 +29,8 @@ const CommandRow kCommandRows[] = {
     {Command::ProjectorMode, "Režim pro projektor", "F11"},
     // B as in "bilance".
     {Command::Ledger, QT_TRANSLATE_NOOP("teplobeh::Commands", "Energetická bilance"), "Ctrl+B"},
+    // P as in "pracovní list", and the key of printing.
+    {Command::Worksheet, QT_TRANSLATE_NOOP("teplobeh::Commands", "Pracovní list (PDF)"), "Ctrl+P"},
     {Command::Close, "Zavřít", "Ctrl+Q"},
 };
 

@@ -25,6 +25,7 @@ enum class Command {
     Captions,        // the commentary's captions off and on
     ProjectorMode,
     Ledger,          // the energy-ledger panel open and closed (checkable)
+    Worksheet,       // the cycle just run as a worksheet (PDF) to save or download
     Close,
 };
 

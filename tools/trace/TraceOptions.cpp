@@ -66,6 +66,8 @@ std::string usageText()
            "                       cycle,Q_J,W_J,dU_J; efficiency,regenerator|none,PERCENT;\n"
            "                       work,steps,J (what the work read-out ends at)\n"
            "  --gas GAS            the ledger's gas: monatomic (default) or diatomic\n"
+           "  --worksheet FILE     write the cycle's worksheet (two A4 pages, PDF) instead\n"
+           "                       of the table; with --gas for its gas\n"
            "  --help               this text\n";
 }
 
@@ -96,6 +98,12 @@ std::variant<TraceOptions, ParseError> parseTraceOptions(const std::vector<std::
                 options.gas = Gas::Diatomic;
             else
                 return ParseError{"--gas: '" + value + "' is not monatomic or diatomic"};
+            continue;
+        }
+        if (option == "--worksheet") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+                return ParseError{"--worksheet: missing file name"};
+            options.worksheetFile = args[++i];
             continue;
         }
         if (option == "--png" || option == "--png-after") {
@@ -164,8 +172,10 @@ std::variant<TraceOptions, ParseError> parseTraceOptions(const std::vector<std::
     }
     if (options.pngAfterTick && !options.pngFile)
         return ParseError{"--png-after: needs --png FILE"};
-    if (options.gas && !options.ledger)
-        return ParseError{"--gas: needs --ledger"};
+    if (options.gas && !options.ledger && !options.worksheetFile)
+        return ParseError{"--gas: needs --ledger or --worksheet"};
+    if (options.worksheetFile && (options.ledger || options.texts || options.pngFile))
+        return ParseError{"--worksheet: writes the worksheet alone, without --ledger, --texts or --png"};
     if (options.ledger && (options.texts || options.pngFile))
         return ParseError{"--ledger: prints the ledger alone, without --texts or --png"};
     return options;

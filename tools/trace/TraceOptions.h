@@ -24,6 +24,7 @@ struct TraceOptions {
     bool texts = false;                  // add the read-outs' texts to the table
     bool ledger = false;                 // print the cycle's energy ledger instead of the table
     std::optional<Gas> gas;              // the ledger's gas; monatomic unless given
+    std::optional<std::string> worksheetFile;  // the cycle's worksheet (PDF) is written here
     bool help = false;
 };
 

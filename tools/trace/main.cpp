@@ -4,6 +4,12 @@
 #include "TraceRun.h"
 #include "TraceViews.h"
 
+#include "shell/worksheet/WorksheetPdf.h"
+#include "views/NumberFormat.h"
+#include "views/WorksheetContent.h"
+
+#include <QDate>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
@@ -23,6 +29,42 @@ int fail(int status, const std::string& message)
     return status;
 }
 
+// The cycle as the table would run it: its settings, and the work the work read-out is left
+// showing with these settings and speed changes.
+struct RunLedger {
+    CycleParameters parameters;
+    EnergyLedger ledger;
+};
+
+RunLedger runForLedger(const trace::TraceOptions& options)
+{
+    trace::TraceSession traced;
+    double stepWork = 0.0;
+    trace::runCycle(options, traced, [&](long, const TickReport& r) {
+        if (r.work)
+            stepWork = *r.work;
+    });
+    const CycleParameters parameters = traced.session().parameters();
+    return {parameters, makeEnergyLedger(parameters, options.gas.value_or(Gas::Monatomic), stepWork)};
+}
+
+int writeWorksheet(const trace::TraceOptions& options, int argc, char** argv)
+{
+    // The fonts and the PDF writer need a GUI application, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const RunLedger run = runForLedger(options);
+    const WorksheetPdf sheet(makeWorksheetContent(run.parameters, options.gas.value_or(Gas::Monatomic),
+                                                  run.ledger, QDate::currentDate(),
+                                                  systemDecimalSeparator()));
+    QString why;
+    if (!sheet.save(QString::fromStdString(*options.worksheetFile), &why))
+        return fail(kOutputError, "cannot write the worksheet to '" + *options.worksheetFile +
+                                      "': " + why.toStdString());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -38,20 +80,11 @@ int main(int argc, char** argv)
     }
 
     if (options.ledger) {
-        // The cycle is run as for the table, so that the step-by-step work is the figure the
-        // work read-out is left showing with these settings and speed changes.
-        trace::TraceSession traced;
-        double stepWork = 0.0;
-        trace::runCycle(options, traced, [&](long, const TickReport& r) {
-            if (r.work)
-                stepWork = *r.work;
-        });
-        const EnergyLedger ledger = makeEnergyLedger(traced.session().parameters(),
-                                                     options.gas.value_or(Gas::Monatomic),
-                                                     stepWork);
-        std::fputs(trace::csvLedger(ledger).c_str(), stdout);
+        std::fputs(trace::csvLedger(runForLedger(options).ledger).c_str(), stdout);
         return 0;
     }
+    if (options.worksheetFile)
+        return writeWorksheet(options, argc, argv);
 
     // The whole table is built before anything is printed, so it is never partial.
     std::string out = std::string(trace::kCsvHeader);
