@@ -406,6 +406,48 @@ async function checkCycle(page) {
     path.join(outDir, 'web-main-window.png')]);
 }
 
+// The worksheet of the cycle just run, by its key, as the browser hands it over: a download of
+// a two-page A4 PDF with every font embedded, the settings on the pupils' page and the ledger's
+// figures on the teacher's only.
+async function checkWorksheetDownload() {
+  // A page of its own: the command opens the ledger panel beside the diagram, which the other
+  // checks of the main page do not expect.
+  const page = await newPage();
+  await openProgram(page, 'worksheet-start');
+  const cycle = await recordCycle(page);
+  if (!check(cycle.finished || cycle.endLost, 'a cycle runs to its end before the worksheet is asked for')) {
+    await page.context().close();
+    return;
+  }
+  await worksheetDownloaded(page);
+  await page.context().close();
+}
+async function worksheetDownloaded(page) {
+  let download;
+  try {
+    [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }), page.keyboard.press('Control+P')]);
+  } catch (e) {
+    fail('Ctrl+P after a cycle offers the worksheet as a download: ' + e.message.split('\n')[0]);
+    return;
+  }
+  const file = path.join(outDir, 'worksheet.pdf');
+  await download.saveAs(file);
+  pass(`Ctrl+P after a cycle offers the worksheet as a download: ${download.suggestedFilename()}`);
+  check(/^teplobeh-list-T1-1200-T2-500-V2-0,40\.pdf$/.test(download.suggestedFilename()),
+        `the download is named after the settings (${download.suggestedFilename()})`);
+  const info = execFileSync('pdfinfo', [file]).toString();
+  check(/^Pages:\s+2$/m.test(info) && /Page size:.*\(A4\)/.test(info), 'the worksheet is two A4 pages',
+        'the worksheet is not two A4 pages: ' + info.replace(/\n/g, ' | '));
+  const fonts = execFileSync('pdffonts', [file]).toString().split('\n').slice(2).filter((l) => l.trim());
+  check(fonts.length > 0 && fonts.every((l) => / yes +(yes|no) +(yes|no) +\d+ +\d+$/.test(l)),
+        `every font of the worksheet is embedded (${fonts.length})`, 'a font of the worksheet is not embedded: ' + fonts.join(' | '));
+  const pageText = (n) => execFileSync('pdftotext', ['-f', String(n), '-l', String(n), '-layout', file, '-']).toString();
+  const pupils = pageText(1), teachers = pageText(2);
+  check(pupils.includes('1200 K') && pupils.includes('500 K'), "the pupils' page shows the settings");
+  check(teachers.includes('499,07') && teachers.includes('207,94') && teachers.includes('291,12') && !pupils.includes('499,07'),
+        "the ledger's figures (499,07, 207,94, 291,12 J) are on the teacher's page only");
+}
+
 async function checkPauseAndReset(page) {
   await click(page, layout.startButton);
   await page.waitForTimeout(600);
@@ -1136,6 +1178,7 @@ function checkSize() {
     await checkDevicePixelRatio();
     await checkEveryScreen();
     await checkOffline();
+    await checkWorksheetDownload();
   } catch (error) {
     fail('the run stopped: ' + (error && error.stack || error));
   } finally {
