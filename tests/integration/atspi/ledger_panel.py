@@ -29,11 +29,13 @@ def heard(event):
         pass
 
 
-pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
-
 wait_for(lambda: application_of(PID) is not None, 60)
 application = application_of(PID)
 check(application is not None, "the program shows up on the AT-SPI bus")
+# Only now: the program learns of a listener from the registry's signal, which it hears once it
+# is on the bus; a listener registered while it was still starting could go unnoticed by it, and
+# then it sent no name changes at all (1 run in 5).
+pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
 frame = application[0]
 check(wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), 30), "the frame is active")
 
